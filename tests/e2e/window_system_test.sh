@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The game under a window manager: covered and uncovered, minimised and restored it shows
+# exactly what it showed before; closed through the window manager, or ended by a signal
+# from the session, it ends at once.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_wm
+start_pulse # sound on, as a player has it: the sound library must not take over signals
+screen_reference picture2 "$work/title.png"
+
+start_game "$GAME"
+expect_screen "the title picture fills the playfield" "$work/title.png" "$PLAYFIELD" 5
+# The whole window, at rest on the title screen, is what every test below expects back.
+sleep 0.3
+grab "$work/at-rest.png"
+
+# Covered by another client's window, then uncovered.
+eval "$(xdotool getwindowgeometry --shell "$GAME_WIN")"
+xmessage -geometry "260x200+$((X + 40))+$((Y + 80))" -buttons '' 'covering the game' \
+  >/dev/null 2>&1 &
+cover_pid=$!
+e2e_pids+=("$cover_pid")
+if wait_until 5 screen_differs "$work/at-rest.png"; then
+  note "another window covers the game"
+else
+  check_failed "the covering window never showed over the game"
+fi
+end_process "$cover_pid"
+expect_screen "uncovered, the window is as it was" "$work/at-rest.png" "" 2
+
+# Minimised by the window manager, then restored.
+map_state() { xwininfo -id "$GAME_WIN" | awk '/Map State:/ { print $3 }'; }
+is_unmapped() { [ "$(map_state)" = IsUnMapped ]; }
+is_viewable() { [ "$(map_state)" = IsViewable ]; }
+xdotool windowminimize "$GAME_WIN"
+wait_until 3 is_unmapped || check_failed "the window manager did not minimise the game"
+wmctrl -i -a "$GAME_WIN"
+wait_until 3 is_viewable || check_failed "the window manager did not restore the game"
+expect_screen "minimised and restored, the window is as it was" "$work/at-rest.png" "" 2
+
+# Closed through the window manager while playing: the program ends at once, status 0.
+# shellcheck disable=SC2086  # "x y"
+click $START_BUTTON
+sleep 0.5
+wmctrl -i -c "$GAME_WIN"
+if wait_game_exit 2; then
+  [ "$GAME_STATUS" = 0 ] || check_failed "closing ended the game with status $GAME_STATUS"
+  note "closing the window ends the game with status $GAME_STATUS"
+else
+  check_failed "the game still runs 2 s after its window was closed"
+fi
+
+# The session's signals end it: a logout's SIGTERM, and Ctrl+C (SIGINT) in the terminal it
+# was started from. Background jobs of a script ignore SIGINT, so
+# that is put back to its default first.
+for signal in TERM INT; do
+  start_game "$GAME" env --default-signal=INT
+  kill -s "$signal" "$GAME_PID"
+  if wait_game_exit 2; then
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$GAME_STATUS" = "$expected" ] ||
+      check_failed "SIG$signal ended the game with status $GAME_STATUS, not $expected"
+    note "SIG$signal ends the game"
+  else
+    check_failed "the game ignores SIG$signal"
+    end_process "$GAME_PID"
+  fi
+done
+finish
