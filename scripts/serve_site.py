@@ -20,6 +20,10 @@ class SiteServer(http.server.ThreadingHTTPServer):
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # A response's last small segment is sent at once, not held back until the browser
+    # acknowledges the one before: with Nagle's algorithm on, that acknowledgement is
+    # delayed, and every file smaller than a few segments arrives 40 ms late.
+    disable_nagle_algorithm = True
 
     def log_message(self, format, *args):  # pylint: disable=redefined-builtin
         pass  # quiet: a line per file is noise
