@@ -27,6 +27,8 @@ play_packages=(
 web_packages=(
   clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32
   python3
+  # Cuts the labels' faces down to the characters they show, for the page.
+  fonttools
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
