@@ -35,17 +35,36 @@ const decoder = new TextDecoder();
 const text = (pointer, length) =>
   decoder.decode(new Uint8Array(exports.memory.buffer, pointer, length));
 
-// A file of the page's own folder. A connection that fails is tried twice more: a busy
-// local server can drop one when a page asks for many files at once.
-async function fetchFile(name) {
+// A file the server answered with an error status: asking again would not help.
+class MissingFile extends Error {}
+
+// A file of the page's own folder, whole, as bytes. A connection that fails or a body that
+// breaks off is tried twice more: a busy local server can drop one when a page asks for
+// many files at once. Bytes, not a Blob: Chromium at times fails to read a preloaded
+// response as a Blob (one page load in thirty here), and the page would never start.
+async function fetchBytes(name) {
   for (let attempt = 1; ; attempt += 1) {
     try {
-      return await fetch(name);
+      const response = await fetch(name);
+      if (!response.ok) {
+        throw new MissingFile(`${name}: ${response.status}`);
+      }
+      return await response.arrayBuffer();
     } catch (error) {
-      if (attempt === 3) {
+      if (error instanceof MissingFile || attempt === 3) {
         throw error;
       }
     }
+  }
+}
+
+// The module compiled as it arrives; if that fails (a server that does not serve it as
+// application/wasm, or a broken connection), compiled from the whole file.
+async function startModule() {
+  try {
+    return (await WebAssembly.instantiateStreaming(fetch("headpop.wasm"), imports)).instance;
+  } catch {
+    return (await WebAssembly.instantiate(await fetchBytes("headpop.wasm"), imports)).instance;
   }
 }
 
@@ -169,11 +188,7 @@ let playing = null;
 const played = { names: [], cutOff: 0 };
 
 async function loadSound(name) {
-  const response = await fetchFile(name);
-  if (!response.ok) {
-    throw new Error(`${name}: ${response.status}`);
-  }
-  sounds.set(name, await decoding.decodeAudioData(await response.arrayBuffer()));
+  sounds.set(name, await decoding.decodeAudioData(await fetchBytes(name)));
 }
 
 // Both files, or no sound at all.
@@ -228,11 +243,8 @@ function unlockSound() {
 // ---------------------------------------------------------------- pictures
 
 async function loadPicture(name) {
-  const response = await fetchFile(`pictures/${name}.png`);
-  if (!response.ok) {
-    throw new Error(`pictures/${name}.png: ${response.status}`);
-  }
-  const bitmap = await createImageBitmap(await response.blob(),
+  const file = new Blob([await fetchBytes(`pictures/${name}.png`)], { type: "image/png" });
+  const bitmap = await createImageBitmap(file,
     { colorSpaceConversion: "none", premultiplyAlpha: "none" });
   const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
   const scratchContext = scratch.getContext("2d", { willReadFrequently: true });
@@ -398,12 +410,12 @@ const TITLE = PICTURES.indexOf("picture2");
 // with those for the two cores of a small machine, and the controls answer once they and
 // the labels' faces are in.
 async function start() {
-  const module = WebAssembly.instantiateStreaming(fetchFile("headpop.wasm"), imports);
+  const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
   const soundFiles = loadSounds();
   const faces = Promise.all([document.fonts.load('bold 11px "Headpop Small Labels"'),
     document.fonts.load('bold 12px "Headpop About Label"')]);
-  ({ exports } = (await module).instance);
+  ({ exports } = await module);
   exports._initialize();
   handPictureOver(TITLE, await title);
   soundOn = await soundFiles;

@@ -26,11 +26,11 @@ afterEach(async () => {
 });
 
 // A fresh profile each time: no service worker or cache carries over.
-async function openPage({ scale = 1, route = null } = {}) {
+async function openPage({ scale = 1, routes = [] } = {}) {
   const context = await browser.newContext({
     viewport: { width: 480, height: 520 }, deviceScaleFactor: scale });
   opened.push(context);
-  if (route !== null) {
+  for (const route of routes) {
     await context.route(...route);
   }
   const page = await context.newPage();
@@ -160,6 +160,60 @@ test("the window, its controls and their texts as it opens", async () => {
   assert.equal(await page.evaluate(() => document.activeElement.id), "Command1");
   assert.deepEqual(page.errors, []);
 });
+
+test("the page starts on every load", async () => {
+  // Chromium at times fails to read a preloaded file as a Blob, and a page that read its
+  // files so stayed black about one load in forty here: sixty loads catch that most of the
+  // time, and each load counts any file read as a Blob, which catches it always.
+  const stalled = [];
+  let blobs = 0;
+  for (let load = 0; load < 60; load += 1) {
+    const context = await browser.newContext();
+    opened.push(context);
+    await context.addInitScript(() => {
+      const read = Response.prototype.blob;
+      globalThis.blobsRead = 0;
+      Response.prototype.blob = function blob() {
+        globalThis.blobsRead += 1;
+        return read.call(this);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url, { waitUntil: "commit" });
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.shown === "ready",
+        null, { timeout: 15000, polling: 50 });
+    } catch {
+      stalled.push(load);
+    }
+    blobs += await page.evaluate(() => globalThis.blobsRead);
+    await context.close();
+  }
+  assert.deepEqual(stalled, [], "loads that never showed the window");
+  assert.equal(blobs, 0, "files read as a Blob");
+});
+
+test("start-up copes with a dropped file and a server that does not know the module's type",
+  async () => {
+    let drops = 0;
+    const page = await openPage({ routes: [
+      // The first two requests for the title picture (its preload and its first fetch)
+      // find the connection reset.
+      ["**/pictures/picture2.png", (route) => {
+        drops += 1;
+        return drops <= 2 ? route.abort("connectionreset") : route.continue();
+      }],
+      ["**/headpop.wasm", async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response,
+          headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+      }],
+    ] });
+    assert.ok(drops >= 3, `the title picture was asked for ${drops} times`);
+    assert.equal(await showsOnlyScreen(page, "picture2"), "");
+    assert.ok((await state(page)).soundOn);
+    assert.deepEqual(page.errors, []);
+  });
 
 test("the pointer: the gunsight over the drawing area, the arrow on its border", async () => {
   const page = await openPage();
@@ -363,7 +417,7 @@ test("sound: both files decoded, a new effect cuts off the one playing; one miss
     assert.deepEqual(played.names, ["fire.wav", "fire.wav"]);
     assert.equal(played.cutOff, 1);
 
-    page = await openPage({ route: ["**/fire.wav", (route) => route.fulfill({ status: 404 })] });
+    page = await openPage({ routes: [["**/fire.wav", (route) => route.fulfill({ status: 404 })]] });
     assert.ok(!(await state(page)).soundOn);
     await startGame(page);
     await clickAt(page, ...onField(5, 5));
