@@ -5,6 +5,8 @@
 //   first_frame_ms, empty_frame_ms   navigation start to the first frame showing the title,
 //                                    and to the first frame of a page with one empty canvas
 //   title_image_ms                   and of a page that shows only the title picture
+//   title_floor_ms                   and of a page that shows the title from the rules
+//                                    alone, with no window around them
 //   blit_ns, copy_ns                 one 37 x 37 sprite blit, and a plain copy of its rows
 //   timer1_mean_ms, timer2_mean_ms   the mean interval of the page's two timers
 // Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS
@@ -54,10 +56,12 @@ async function firstFrame(page, path) {
 const game = [];
 const empty = [];
 const titleImage = [];
+const titleFloor = [];
 for (let run = 0; run < runs; run += 1) {
-  // Side by side, so that all three see the same load on the machine.
+  // Side by side, so that all four see the same load on the machine.
   empty.push(await inFreshPage((page) => firstFrame(page, "bench/empty_canvas.html")));
   titleImage.push(await inFreshPage((page) => firstFrame(page, "bench/title_image.html")));
+  titleFloor.push(await inFreshPage((page) => firstFrame(page, "bench/title_floor.html")));
   game.push(await inFreshPage(async (page) => {
     await page.addInitScript(watchTitle);
     return firstFrame(page, "");
@@ -66,6 +70,7 @@ for (let run = 0; run < runs; run += 1) {
 console.log(`first_frame_ms=${median(game).toFixed(1)}`);
 console.log(`empty_frame_ms=${median(empty).toFixed(1)}`);
 console.log(`title_image_ms=${median(titleImage).toFixed(1)}`);
+console.log(`title_floor_ms=${median(titleFloor).toFixed(1)}`);
 
 const blit = await inFreshPage(async (page) => {
   await page.goto(`${url}bench/blit.html`);
