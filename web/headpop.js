@@ -41,7 +41,8 @@ class MissingFile extends Error {}
 // A file of the page's own folder, whole, as bytes. A connection that fails or a body that
 // breaks off is tried twice more: a busy local server can drop one when a page asks for
 // many files at once. Bytes, not a Blob: Chromium at times fails to read a preloaded
-// response as a Blob (one page load in thirty here), and the page would never start.
+// response as a Blob (one page load in thirty to sixty here), and the page would never
+// start.
 async function fetchBytes(name) {
   for (let attempt = 1; ; attempt += 1) {
     try {

@@ -163,8 +163,8 @@ test("the window, its controls and their texts as it opens", async () => {
 
 test("the page starts on every load", async () => {
   // Chromium at times fails to read a preloaded file as a Blob, and a page that read its
-  // files so stayed black about one load in forty here: sixty loads catch that most of the
-  // time, and each load counts any file read as a Blob, which catches it always.
+  // files so stayed black one load in thirty to sixty here: sixty loads catch that most of
+  // the time, and each load counts any file read as a Blob, which catches it always.
   const stalled = [];
   let blobs = 0;
   for (let load = 0; load < 60; load += 1) {
