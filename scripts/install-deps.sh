@@ -35,12 +35,17 @@ test_packages=(
   # The toolkit's private interfaces: tests switch on accessibility and report a pointer
   # entering a window as the platform does.
   qt6-base-private-dev
-  clang-format clang-tidy shellcheck reuse
+  clang-format clang-tidy shellcheck reuse flake8
   xvfb xauth x11-utils xdotool openbox wmctrl weston imagemagick
   pulseaudio pulseaudio-utils sox
+  # The sound server most desktops run: PipeWire with its PulseAudio service and session
+  # manager, on a private session bus of its own.
+  pipewire pipewire-pulse wireplumber dbus-daemon
+  # The desktop's accessibility bus, read as a screen reader reads it.
+  at-spi2-core python3-pyatspi
   libx11-dev libxtst-dev
   desktop-file-utils appstream strace
-  dpkg-dev debhelper lintian fakeroot man-db
+  dpkg-dev debhelper lintian fakeroot man-db autopkgtest
   # The page's tests: Debian's Chromium, and Node with npm (the nodejs package of this
   # machine's sources; Debian's own npm package would conflict with it).
   chromium nodejs
