@@ -14,6 +14,7 @@
 #   start_pulse [SINK]            a sound server (PulseAudio) playing into a null sink named
 #                                 SINK ("null"), whose monitor SINK.monitor records it; sets
 #                                 PULSE_SERVER and PULSE_CLIENTCONFIG
+#   start_session_bus             a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
 #   start_web_server DIR          a file server for the page's site DIR on the loopback
 #                                 address, on a free port; sets web_server_url
 #   start_chromium                Debian's Chromium, headless, from a fresh profile, fetching
@@ -206,6 +207,27 @@ start_pulse() {
 }
 
 sound_server_answers() { pactl info >/dev/null 2>&1; }
+
+# --- D-Bus ---------------------------------------------------------------------------
+
+# A session bus of the script's own, for the servers that need one (WirePlumber, the
+# accessibility bus); the user's own bus is never used.
+start_session_bus() {
+  local address='' fifo
+  servers_folder
+  fifo=$(mktemp -u "$servers_dir/dbus-address.XXXXXX")
+  mkfifo "$fifo"
+  # --print-address: the daemon writes its address once it listens; if it dies first,
+  # the read ends empty.
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" \
+    >>"$servers_dir/dbus.log" 2>&1 &
+  dbus_pid=$!
+  track_pid "$dbus_pid"
+  read -r -t 10 address <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$address" ] || server_failed dbus-daemon dbus || return 1
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
 
 # --- the page --------------------------------------------------------------------------
 
