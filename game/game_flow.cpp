@@ -17,7 +17,7 @@ void Game::Form_Load() {
   state_.soundOn = window_.DetectSoundFiles();
   state_.gameOver = kTrue16;
   FillLevelTable(state_.levelInterval);
-  for (int16_t item = 1; item <= 3; ++item) {
+  for (int16_t item = 1; item <= design::kTargetFrames; ++item) {
     window_.SetPixelUnits(SpriteSet::pic1, item);
     window_.SetPixelUnits(SpriteSet::pic2, item);
     window_.SetPixelUnits(SpriteSet::pic3, item);

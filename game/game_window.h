@@ -6,47 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/design.h"
+
 namespace headpop {
-
-// The sprite sets: the three target kinds (item = animation frame 1..3) and the
-// explosion stages (item 1..5).
-enum class SpriteSet : uint8_t { pic1, pic2, pic3, ledakpic };
-
-// The holders of the screen pictures.
-enum class ScreenPicture : uint8_t { Picture2, backpic, levelpic, winpic, losepic };
-
-enum class GameTimer : uint8_t { Timer1, Timer2 };
-
-// The names the game gives its sprite sets and picture holders.
-constexpr std::string_view NameOf(SpriteSet set) {
-  switch (set) {
-    case SpriteSet::pic1:
-      return "pic1";
-    case SpriteSet::pic2:
-      return "pic2";
-    case SpriteSet::pic3:
-      return "pic3";
-    case SpriteSet::ledakpic:
-      break;
-  }
-  return "ledakpic";
-}
-
-constexpr std::string_view NameOf(ScreenPicture holder) {
-  switch (holder) {
-    case ScreenPicture::Picture2:
-      return "Picture2";
-    case ScreenPicture::backpic:
-      return "backpic";
-    case ScreenPicture::levelpic:
-      return "levelpic";
-    case ScreenPicture::winpic:
-      return "winpic";
-    case ScreenPicture::losepic:
-      break;
-  }
-  return "losepic";
-}
 
 // Everything the rules ask of the window. The window carries it out at once; the
 // rules never see a widget.

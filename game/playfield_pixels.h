@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/design.h"
+
 namespace headpop {
 
 // A pixel of 32 bits: the colour in the low 24 bits, the top byte opaque (0xff) and kept
@@ -38,13 +40,14 @@ struct PixelRect {
 // one place restores every pixel. Nothing drawn outside the area is kept.
 class PlayfieldPixels {
  public:
-  static constexpr int kWidth = 309;
-  static constexpr int kHeight = 293;
-  static constexpr int kSpriteSize = 37;  // the shown part of every 40 x 40 sprite picture
+  static constexpr int kWidth = design::kPlayfield.width;
+  static constexpr int kHeight = design::kPlayfield.height;
+  // The shown part of every (40 x 40) sprite picture.
+  static constexpr int kSpriteSize = design::kTargetSize;
 
   PlayfieldPixels();
 
-  // XORs the colour of the top-left 37 x 37 pixels of sprite with the playfield at (x, y)
+  // XORs the colour of the top-left kSpriteSize x kSpriteSize pixels of sprite with the playfield at (x, y)
   // rounded half to even, clipped to the area. Returns the rectangle that changed (empty
   // when the sprite lies wholly outside, or the position is not a number or beyond reach).
   PixelRect DrawSprite(const PixelRows& sprite, float x, float y);

@@ -7,7 +7,7 @@
 namespace headpop {
 namespace {
 
-constexpr int16_t kLastBlastStage = 5;
+constexpr int16_t kLastBlastStage = design::kBlastStages;
 
 }  // namespace
 

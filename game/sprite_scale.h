@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/design.h"
+
 namespace headpop {
 
-// The scale unit of a sprite holder: a 37 x 37 image area that reports its size in twips as
+// The scale unit of a sprite holder: a square image area (design::kTargetSize) that reports its size in twips as
 // designed, and in pixels once switched.
 class SpriteScale {
  public:
   static constexpr float kTwipsPerPixel = 15;
-  static constexpr float kImageAreaPixels = 37;
+  static constexpr float kImageAreaPixels = design::kTargetSize;
 
   void SetPixelUnits() { pixelUnits_ = true; }
   float Width() const { return ToScale(kImageAreaPixels); }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kStep = 10;  // pixels per tick, upward and (zigzag) sideways
 constexpr int16_t kMaxWaveSize = 5;
-constexpr int16_t kFrameCount = 3;
+constexpr int16_t kFrameCount = design::kTargetFrames;
 constexpr int16_t kLine = 2;
 constexpr int16_t kZigzag = 3;
 constexpr int16_t kLeft = 1;
@@ -62,7 +62,7 @@ void Game::SpawnWave() {
     slot->posX = static_cast<float>(DrawBelow(random_, width));
     slot->posY = window_.PlayfieldScaleHeight();
     slot->frame = 1;
-    slot->kind = DrawOneTo(random_, 3);
+    slot->kind = DrawOneTo(random_, design::kTargetKinds);
     slot->pathKind = DrawOneTo(random_, 3);
     if (slot->pathKind == kLine) {
       slot->lineX0 = slot->posX;
