@@ -53,6 +53,11 @@ enum class Backdrop {
   kTile,
   // White to every edge and opaque, as the window's own icon is.
   kSquare,
+  // Opaque white to every edge with the head drawn smaller, wholly inside the middle
+  // circle of 80% of the width, for a phone's home screen: it cuts the icon to a circle or
+  // a rounded square of its own, anywhere outside that circle. The shoulders run on to the
+  // lower edge, as a bust does.
+  kSafeZone,
 };
 
 // Supersampled, with soft edges, shading and the small details that large sizes have room

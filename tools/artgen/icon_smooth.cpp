@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kSamples = 4;  // per pixel and axis
 constexpr int kFineSize = 128;
+// The head's scale inside the safe zone: its farthest point, the crown, then lies 0.36 of
+// the width from the middle, within the zone's radius of 0.4.
+constexpr double kSafeZoneScale = 0.75;
 
 constexpr QRgb kClear = qRgba(0, 0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -183,8 +186,14 @@ class Scene {
   Scene(int size, Backdrop backdrop)
       : tile_(backdrop == Backdrop::kTile),
         fine_(size >= kFineSize),
-        outline_(std::max(0.014, 1.0 / size)),
-        lash_(std::max(0.009, 1.2 / size)) {}
+        scale_(backdrop == Backdrop::kSafeZone ? kSafeZoneScale : 1.0),
+        outline_(std::max(0.014, 1.0 / (size * scale_))),
+        lash_(std::max(0.009, 1.2 / (size * scale_))) {}
+
+  // A point of the icon, in the head's own unit coordinates.
+  QRgb sample(double x, double y) const {
+    return at(kMid + (x - kMid) / scale_, kMid + (y - kMid) / scale_);
+  }
 
   QRgb at(double u, double v) const {
     if (tile_ && insideTile(u, v) < 0) {
@@ -293,6 +302,7 @@ class Scene {
 
   bool tile_;
   bool fine_;
+  double scale_;
   double outline_;
   double lash_;
 };
@@ -312,7 +322,8 @@ QImage drawSmoothIcon(int size, Backdrop backdrop) {
       double a = 0;
       for (int j = 0; j < kSamples; ++j) {
         for (int i = 0; i < kSamples; ++i) {
-          const QRgb s = scene.at((x * kSamples + i + 0.5) * step, (y * kSamples + j + 0.5) * step);
+          const QRgb s =
+              scene.sample((x * kSamples + i + 0.5) * step, (y * kSamples + j + 0.5) * step);
           const double alpha = qAlpha(s) / 255.0;
           r += qRed(s) * alpha;
           g += qGreen(s) * alpha;
@@ -328,8 +339,8 @@ QImage drawSmoothIcon(int size, Backdrop backdrop) {
                            static_cast<int>(std::lround(255 * a / (kSamples * kSamples)))));
     }
   }
-  // Every sample of a square is opaque: stored without an alpha channel.
-  return backdrop == Backdrop::kSquare ? image.convertToFormat(QImage::Format_RGB32) : image;
+  // Every sample of an opaque backdrop is opaque: stored without an alpha channel.
+  return backdrop == Backdrop::kTile ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace artgen::icon

@@ -33,6 +33,12 @@ constexpr int kSmoothIconSize = 48;
 // The window's own icon is opaque at every size: 16 and 32 are the small icons above; 48 and
 // 64 serve title bars at 3 and 4 times the scale, and task bars and window switchers.
 constexpr std::array kLargeWindowIconSizes = {48, 64};
+// The page's icons, for a phone or a browser that installs it as an app: the tile at the
+// launcher sizes a web app's manifest is asked for; opaque squares with the head inside the
+// safe zone, for the launchers that cut icons to a shape of their own; and the opaque square
+// a home screen rounds off itself, at its size.
+constexpr std::array kAppIconSizes = {192, 512};
+constexpr int kTouchIconSize = 180;
 
 void drawIcons(const AssetSink& sink) {
   for (const int size : kIconSizes) {
@@ -44,6 +50,13 @@ void drawIcons(const AssetSink& sink) {
     sink(QStringLiteral("windowicon%1.png").arg(size),
          icon::drawSmoothIcon(size, icon::Backdrop::kSquare));
   }
+  for (const int size : kAppIconSizes) {
+    sink(QStringLiteral("icon%1.png").arg(size), icon::drawSmoothIcon(size, icon::Backdrop::kTile));
+    sink(QStringLiteral("maskableicon%1.png").arg(size),
+         icon::drawSmoothIcon(size, icon::Backdrop::kSafeZone));
+  }
+  sink(QStringLiteral("touchicon%1.png").arg(kTouchIconSize),
+       icon::drawSmoothIcon(kTouchIconSize, icon::Backdrop::kSquare));
 }
 
 // ---- Start button ---------------------------------------------------------------------------
