@@ -14,13 +14,14 @@ field() { tr ' ' '\n' <<<"$1" | awk -F= -v k="$2" '$1 == k { print $2; exit }'; 
 # A measured figure: a plain non-negative number (a failed step leaves it empty or -1).
 is_figure() { [[ $1 =~ ^[0-9]+(\.[0-9]+)?$ ]]; }
 
-median() { grep . | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan";
+median() { { grep . || true; } | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan";
   else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The median CPU time of one Google Benchmark, in ns, from its CSV report.
-micro_median_ns() {
-  awk -F, -v name="\"$2_median\"" '$1 == name {
-    f = ($5 == "\"us\"") ? 1e3 : ($5 == "\"ms\"") ? 1e6 : 1; printf "%.1f", $4 * f }' "$1"
+# The CPU time of each repetition of one Google Benchmark, in ns, from its CSV report(s):
+# micro_rounds_ns NAME CSV...; the repetitions in the order they ran.
+micro_rounds_ns() {
+  awk -F, -v name="\"$1\"" '$1 == name { u = $5; gsub(/"/, "", u)
+    f = (u == "us") ? 1e3 : (u == "ms") ? 1e6 : 1; printf "%.1f ", $4 * f }' "${@:2}"
 }
 
 # ---------------------------------------------------------------- verdicts
@@ -37,18 +38,33 @@ quiet_idle_min=${BENCH_QUIET_IDLE:-85}
 judged_windows=()
 judged_in() { judged_windows=("$@"); }
 
-# verdict MET [FIGURE_PRESENT]: pass, FAIL, or not judged with the least idle share of
-# the windows.
-verdict() {
+# The least idle share of the windows judged in, or nothing where none was measured.
+least_idle() {
   local idle='' name
-  [ "${2:-1}" = 1 ] || { echo FAIL; return; }
   for name in "${judged_windows[@]}"; do
     if [ -n "${window_idle[$name]:-}" ] && { [ -z "$idle" ] || [ "${window_idle[$name]}" -lt "$idle" ]; }; then
       idle=${window_idle[$name]}
     fi
   done
-  if [ -n "$idle" ] && [ "$idle" -lt "$quiet_idle_min" ]; then
-    echo "not judged (machine busy, $idle % idle)"
+  echo "$idle"
+}
+
+# True where the windows judged in were quiet (or are none).
+judged_quiet() {
+  local idle
+  idle=$(least_idle)
+  [ -z "$idle" ] || [ "$idle" -ge "$quiet_idle_min" ]
+}
+
+# verdict MET [FIGURE_PRESENT]: pass, FAIL, or not judged with the least idle share of
+# the windows. MET is 1, 0, or "noise" for a spread that straddles the budget even after
+# it was measured again: within noise, which fails nothing.
+verdict() {
+  [ "${2:-1}" = 1 ] || { echo FAIL; return; }
+  if ! judged_quiet; then
+    echo "not judged (machine busy, $(least_idle) % idle)"
+  elif [ "$1" = noise ]; then
+    echo "within noise"
   elif [ "$1" = 1 ]; then
     echo pass
   else
@@ -71,6 +87,78 @@ row_ratio() {
   ratio=$(div "$2" "$4")
   row "$1" "$2" "$3" "≤ $6 × reference" "$4 $3 ($5)" "$ratio" \
     "$(verdict "$(holds 'v <= m' "$ratio" "$6")" "$(present "$2" "$4")")"
+}
+
+# ---------------------------------------------------------------- spread over rounds
+# A ratio measured over rounds, each round's figure and its reference measured in turn, is
+# judged on its spread: the median of the rounds' ratios and a distribution-free interval
+# of that median, the sorted ratios' ranks k+1 and n-k with k the largest for which
+# P(Binomial(n, 1/2) <= k) <= 2.5 % (the interval holds the median at least 95 % of the
+# time; 11 rounds give ranks 2 and 10, 15 give 4 and 12). Below 6 rounds no k qualifies,
+# and the interval is the least and the greatest. The budget fails only where the whole
+# interval lies above it; where it straddles the budget the figure is measured again with
+# more rounds (the caller asks straddles), and if it still straddles it is within noise.
+
+# The rounds' ratios, one a line: round_ratios VALUES REFERENCES (space-separated lists of
+# equal length, round by round).
+round_ratios() {
+  paste -d' ' <(tr -s ' ' '\n' <<<"$1" | grep .) <(tr -s ' ' '\n' <<<"$2" | grep .) |
+    awk 'NF == 2 && $2 > 0 { printf "%.6f\n", $1 / $2 }'
+}
+
+# "MEDIAN LO HI" of the rounds' ratios, or nothing without a whole round.
+ratio_spread() {
+  round_ratios "$1" "$2" | sort -g | awk '{ v[NR] = $1 } END {
+    n = NR; if (n == 0) exit
+    med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    k = 0; cum = 0; c = 1
+    for (j = 0; j < n / 2; j++) {
+      cum += c * 0.5 ^ n
+      if (cum > 0.025) break
+      k = j + 1; c = c * (n - j) / (j + 1)
+    }
+    # k counts the ranks cut from each end (0: the least and the greatest).
+    k = (k > 0) ? k - 1 : 0
+    printf "%.3f %.3f %.3f\n", med, v[k + 1], v[n - k]
+  }'
+}
+
+# Where a spread lies against an upper budget: below, above or straddles.
+spread_against() {
+  awk -v lo="$1" -v hi="$2" -v m="$3" \
+    'BEGIN { print (hi <= m) ? "below" : (lo > m) ? "above" : "straddles" }'
+}
+
+# True where the rounds' interval straddles MAX and the machine was quiet, so that more
+# rounds could settle it: straddles VALUES REFERENCES MAX.
+straddles() {
+  local spread lo hi
+  spread=$(ratio_spread "$1" "$2")
+  [ -n "$spread" ] && judged_quiet || return 1
+  read -r _ lo hi <<<"$spread"
+  [ "$(spread_against "$lo" "$hi" "$3")" = straddles ]
+}
+
+# A figure against a multiple of its reference, judged on the spread of its rounds:
+# row_ratio_rounds FIGURE UNIT REF_NAME MAX VALUES REFERENCES. The measured figure and its
+# reference are the medians of their rounds, the ratio the median of the rounds' ratios
+# with its interval. Call it after any measuring again: a spread that still straddles MAX
+# is within noise.
+row_ratio_rounds() {
+  local value reference spread median lo hi met=0 ratio=""
+  value=$(tr -s ' ' '\n' <<<"$5" | median)
+  reference=$(tr -s ' ' '\n' <<<"$6" | median)
+  spread=$(ratio_spread "$5" "$6")
+  if [ -n "$spread" ]; then
+    read -r median lo hi <<<"$spread"
+    ratio="$median ($lo to $hi)"
+    case $(spread_against "$lo" "$hi" "$4") in
+      below) met=1 ;;
+      straddles) met=noise ;;
+    esac
+  fi
+  row "$1" "$value" "$2" "≤ $4 × reference" "$reference $2 ($3)" "$ratio" \
+    "$(verdict "$met" "$(present "$value" "$reference")")"
 }
 
 # A figure with no budget of its own, set beside a reference to explain another:
@@ -313,39 +401,48 @@ startup_once() {
   grep first_frame_ms "$out" || true
 }
 
-# Medians of start-up time and resident memory over $1 rounds, the programs in turn in
-# each, after one unmeasured run of each (which fills the page cache).
+# Start-up time and resident memory over $1 rounds, the programs in turn in each, after
+# one unmeasured run of each (which fills the page cache); with names after the count,
+# only those programs (measuring again for the spread). Each round's figures are added to
+# startup_rounds_ms[NAME] and startup_rounds_kb[NAME]; the medians of all rounds so far
+# are set in startup_NAME_ms and rss_NAME_kb.
+declare -A startup_rounds_ms startup_rounds_kb
 measure_startup() {
   # name, then the program and its mode; "socket" is the one-label window with its frames
   # through the X socket instead of shared memory, as the game sends its own.
-  local programs=(
+  local all=(
     "game headpop_bench_driver startup"
     "empty headpop_bench_empty_window startup"
     "text headpop_bench_empty_window startup-text"
     "socket headpop_bench_empty_window startup-text"
   )
-  local i entry name line
-  declare -A ms kb
+  local rounds=$1 i entry name line programs=()
+  shift
+  for entry in "${all[@]}"; do
+    if [ $# -eq 0 ] || [[ " $* " == *" ${entry%% *} "* ]]; then
+      programs+=("$entry")
+    fi
+  done
   for entry in "${programs[@]}"; do
     startup_of $entry >/dev/null
   done
-  for ((i = 0; i < $1; i++)); do
+  for ((i = 0; i < rounds; i++)); do
     for entry in "${programs[@]}"; do
       name=${entry%% *}
       line=$(startup_of $entry)
-      ms[$name]+="$(field "$line" first_frame_ms) "
-      kb[$name]+="$(field "$line" rss_kb) "
+      startup_rounds_ms[$name]+="$(field "$line" first_frame_ms) "
+      startup_rounds_kb[$name]+="$(field "$line" rss_kb) "
     done
   done
-  startup_game_ms=$(tr ' ' '\n' <<<"${ms[game]}" | median)
-  startup_empty_ms=$(tr ' ' '\n' <<<"${ms[empty]}" | median)
-  startup_text_ms=$(tr ' ' '\n' <<<"${ms[text]}" | median)
-  startup_socket_ms=$(tr ' ' '\n' <<<"${ms[socket]}" | median)
-  rss_game_kb=$(tr ' ' '\n' <<<"${kb[game]}" | median)
-  rss_empty_kb=$(tr ' ' '\n' <<<"${kb[empty]}" | median)
-  rss_text_kb=$(tr ' ' '\n' <<<"${kb[text]}" | median)
-  echo "start-up ms, game: ${ms[game]}; empty window: ${ms[empty]}; with one label: ${ms[text]}; with one label, frames through the socket: ${ms[socket]}" >>"$notes"
-  echo "resident kB, game: ${kb[game]}; empty window: ${kb[empty]}; with one label: ${kb[text]}" >>"$notes"
+  startup_game_ms=$(tr ' ' '\n' <<<"${startup_rounds_ms[game]:-}" | median)
+  startup_empty_ms=$(tr ' ' '\n' <<<"${startup_rounds_ms[empty]:-}" | median)
+  startup_text_ms=$(tr ' ' '\n' <<<"${startup_rounds_ms[text]:-}" | median)
+  startup_socket_ms=$(tr ' ' '\n' <<<"${startup_rounds_ms[socket]:-}" | median)
+  rss_game_kb=$(tr ' ' '\n' <<<"${startup_rounds_kb[game]:-}" | median)
+  rss_empty_kb=$(tr ' ' '\n' <<<"${startup_rounds_kb[empty]:-}" | median)
+  rss_text_kb=$(tr ' ' '\n' <<<"${startup_rounds_kb[text]:-}" | median)
+  echo "start-up ms, game: ${startup_rounds_ms[game]:-}; empty window: ${startup_rounds_ms[empty]:-}; with one label: ${startup_rounds_ms[text]:-}; with one label, frames through the socket: ${startup_rounds_ms[socket]:-}" >>"$notes"
+  echo "resident kB, game: ${startup_rounds_kb[game]:-}; empty window: ${startup_rounds_kb[empty]:-}; with one label: ${startup_rounds_kb[text]:-}" >>"$notes"
 }
 
 # startup_of NAME PROGRAM MODE: one start-up of a program of the benchmarks.

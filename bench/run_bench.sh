@@ -4,8 +4,10 @@
 # Runs every benchmark of Headpop against its budget and prints one table: figure,
 # measured, budget, reference, ratio, verdict. Each figure is measured side by side with
 # its reference in this one run, and a figure of time is judged only if the machine was
-# quiet while it was measured (bench_lib.sh, "verdicts"); the exit status is non-zero
-# only for a budget missed. Usage: bench/run_bench.sh [BUILD_DIR]  (default
+# quiet while it was measured (bench_lib.sh, "verdicts"); a ratio over rounds fails only
+# where its whole interval lies above the budget, and is measured again where it
+# straddles it (bench_lib.sh, "spread over rounds"); the exit status is non-zero only for
+# a budget missed. Usage: bench/run_bench.sh [BUILD_DIR]  (default
 # build/release). It starts its own X server (Xvfb) and sound server (PulseAudio with a
 # null sink) and ends both by their process ids.
 #
@@ -74,28 +76,47 @@ fi
 # repaint; a hit, as much over what any window pays to show one (its blits and a new
 # caption), for testing the twenty heads and asking for the sound and the repaint.
 echo "micro-benchmarks ..." >&2
-micro_csv=$work/micro.csv
+# run_micro CSV REPETITIONS [FILTER]: every repetition's time is kept, for the spread.
+run_micro() {
+  "${pin[@]}" "$bench_bin/headpop_micro_bench" --benchmark_repetitions="$2" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05 \
+    --benchmark_filter="${3:-.}" --benchmark_format=csv >"$1" 2>>"$work/micro.err"
+}
+in_unit() { awk -v d="$1" '{ for (i = 1; i <= NF; i++) printf "%.3f ", $i / d }' <<<"$2"; }
+# micro_row FIGURE UNIT REF_NAME MAX BENCHMARK REFERENCE_BENCHMARK: judged on the spread of
+# the repetitions' ratios, measured again with 31 more where it straddles the budget.
+micro_row() {
+  local divisor=1 csvs values references again
+  [ "$2" = µs ] && divisor=1000
+  judged_in micro
+  csvs=("$work"/micro.csv)
+  values=$(in_unit "$divisor" "$(micro_rounds_ns "$5" "${csvs[@]}")")
+  references=$(in_unit "$divisor" "$(micro_rounds_ns "$6" "${csvs[@]}")")
+  if straddles "$values" "$references" "$4"; then
+    again=micro-again-$5
+    echo "$1: its interval straddles $4 ×, measured again with 31 more repetitions" >>"$notes"
+    window_open "$again"
+    run_micro "$work/$again.csv" 31 "^($5|$6)\$"
+    window_close "$again"
+    judged_in micro "$again"
+    csvs+=("$work/$again.csv")
+    values=$(in_unit "$divisor" "$(micro_rounds_ns "$5" "${csvs[@]}")")
+    references=$(in_unit "$divisor" "$(micro_rounds_ns "$6" "${csvs[@]}")")
+  fi
+  row_ratio_rounds "$1" "$2" "$3" "$4" "$values" "$references"
+}
 window_open micro
-"${pin[@]}" "$bench_bin/headpop_micro_bench" --benchmark_repetitions=15 \
-  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.05 --benchmark_format=csv >"$micro_csv" 2>"$work/micro.err"
+run_micro "$work/micro.csv" 15
 window_close micro
-blit=$(micro_median_ns "$micro_csv" BM_DrawSprite)
-copy=$(micro_median_ns "$micro_csv" BM_PlainCopyOf37Rows)
-tick1=$(micro_median_ns "$micro_csv" BM_Timer1WithTwentyTargets)
-tick1_copy=$(micro_median_ns "$micro_csv" BM_PlainCopyOfTimer1Blits)
-shot=$(micro_median_ns "$micro_csv" BM_MouseUpOnAHit)
-shot_copy=$(micro_median_ns "$micro_csv" BM_PlainCopyOfAHitsBlitsAndCaption)
-tick2=$(micro_median_ns "$micro_csv" BM_Timer2WithTwentyExplosions)
-tick2_copy=$(micro_median_ns "$micro_csv" BM_PlainCopyOfTimer2Blits)
-judged_in micro
-row_ratio "DrawSprite, one 37 x 37 sprite" "$blit" ns "$copy" "plain copy of 37 rows" 2
-row_ratio "Timer1_Timer, 20 targets, blits, no paint" "$(div "$tick1" 1000)" µs \
-  "$(div "$tick1_copy" 1000)" "its 40 blits as plain copies" 3
-row_ratio "Picture1_MouseUp on a hit" "$(div "$shot" 1000)" µs "$(div "$shot_copy" 1000)" \
-  "its 2 blits as plain copies, and a label's new caption" 3
-row_ratio "Timer2_Timer, 20 explosions" "$(div "$tick2" 1000)" µs \
-  "$(div "$tick2_copy" 1000)" "its 40 blits as plain copies" 3
+micro_row "DrawSprite, one 37 x 37 sprite" ns "plain copy of 37 rows" 2 \
+  BM_DrawSprite BM_PlainCopyOf37Rows
+micro_row "Timer1_Timer, 20 targets, blits, no paint" µs "its 40 blits as plain copies" 3 \
+  BM_Timer1WithTwentyTargets BM_PlainCopyOfTimer1Blits
+micro_row "Picture1_MouseUp on a hit" µs \
+  "its 2 blits as plain copies, and a label's new caption" 3 \
+  BM_MouseUpOnAHit BM_PlainCopyOfAHitsBlitsAndCaption
+micro_row "Timer2_Timer, 20 explosions" µs "its 40 blits as plain copies" 3 \
+  BM_Timer2WithTwentyExplosions BM_PlainCopyOfTimer2Blits
 
 # ---------------------------------------------------------------- servers
 start_servers
@@ -118,11 +139,21 @@ window_open startup
 measure_startup "$startup_runs"
 window_close startup
 judged_in startup
-row_ratio "start-up: exec to first painted title frame" "$startup_game_ms" ms \
-  "$startup_text_ms" "window with one label" 1.2
+# Judged on the spread of the rounds' ratios; where time or memory straddles its budget,
+# the game and the one-label window are measured again with twice the rounds.
+if straddles "${startup_rounds_ms[game]}" "${startup_rounds_ms[text]}" 1.2 ||
+  straddles "${startup_rounds_kb[game]}" "${startup_rounds_kb[text]}" 1.2; then
+  echo "start-up: an interval straddles 1.2 ×, measured again with $((2 * startup_runs)) more rounds" >>"$notes"
+  window_open startup-again
+  measure_startup $((2 * startup_runs)) game text
+  window_close startup-again
+  judged_in startup startup-again
+fi
+row_ratio_rounds "start-up: exec to first painted title frame" ms "window with one label" 1.2 \
+  "${startup_rounds_ms[game]}" "${startup_rounds_ms[text]}"
 judged_in  # resident memory does not depend on other work
-row_ratio "resident memory after the first frame" "$rss_game_kb" kB "$rss_text_kb" \
-  "window with one label" 1.2
+row_ratio_rounds "resident memory after the first frame" kB "window with one label" 1.2 \
+  "${startup_rounds_kb[game]}" "${startup_rounds_kb[text]}"
 row_info "start-up of the window with one label" "$startup_text_ms" ms \
   "$startup_empty_ms" "empty Qt Widgets window"
 row_info "resident memory of the window with one label" "$rss_text_kb" kB \

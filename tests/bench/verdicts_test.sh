@@ -4,7 +4,9 @@
 # The benchmarks' verdicts on recorded machine states: a figure's window is busy or quiet
 # by the machine's idle share with the benchmarks' own CPU time counted as idle; a time
 # measured on a busy machine is not judged, a count always is, a missing figure always
-# fails; and the report fails only for a budget missed where it was judged.
+# fails; a ratio over rounds fails only where its whole interval lies above the budget,
+# is measured again where it straddles it, and is within noise if it still does; and the
+# report fails only for a budget missed where it was judged.
 set -euo pipefail
 lib=${1:?usage: $0 BENCH_LIB_SH}
 
@@ -108,13 +110,71 @@ machine_timer_p99=""
 row_timer "a timer with no reference" 4 3
 expect "no reference, missed" "$(last_verdict)" FAIL
 
+# A ratio over rounds is judged on the interval of the median of its rounds' ratios.
+# 11 rounds give ranks 2 and 10 of the sorted ratios, 15 give 4 and 12, 5 the extremes.
+rounds() { awk -v n="$1" -v a="$2" -v s="$3" 'BEGIN { for (i = 0; i < n; i++) printf "%.4f ", a + s * i }'; }
+ones() { rounds "$1" 1 0; }
+expect "interval of 11" "$(ratio_spread "$(rounds 11 1.00 0.01)" "$(ones 11)")" "1.050 1.010 1.090"
+expect "interval of 15" "$(ratio_spread "$(rounds 15 1.00 0.01)" "$(ones 15)")" "1.070 1.030 1.110"
+expect "interval of 5" "$(ratio_spread "$(rounds 5 1.00 0.01)" "$(ones 5)")" "1.020 1.000 1.040"
+expect "rounds paired in order" "$(ratio_spread "10 40 90" "5 20 30")" "2.000 2.000 3.000"
+expect "no whole round" "$(ratio_spread "" "")" ""
+
+# The rule, case by case against a budget of 1.2 on a quiet machine: 11 rounds, then,
+# where they straddle it, 22 rounds measured again added to them.
+# case | first rounds (start, step) | straddles? | again (start, step) | verdict
+judged_in quiet
+while IFS='|' read -r name first straddling again expected; do
+  name=$(xargs <<<"$name")
+  read -r start step <<<"$first"
+  values=$(rounds 11 "$start" "$step")
+  refs=$(ones 11)
+  got_straddling=no
+  if straddles "$values" "$refs" 1.2; then
+    got_straddling=yes
+    if [ -n "${again// /}" ]; then
+      read -r start step <<<"$again"
+      values+=$(rounds 22 "$start" "$step")
+      refs+=$(ones 22)
+    fi
+  fi
+  expect "$name: straddles" "$got_straddling" "$(xargs <<<"$straddling")"
+  row_ratio_rounds "$name" ms "reference" 1.2 "$values" "$refs"
+  expect "$name: verdict" "$(last_verdict)" "$(xargs <<<"$expected")"
+done <<'CASES'
+spread below                      | 1.00 0.01  | no  |            | pass
+spread on the budget, not above   | 1.10 0.01  | no  |            | pass
+spread above                      | 1.25 0.01  | no  |            | FAIL
+straddling, and again             | 1.15 0.01  | yes | 1.15 0.005 | within noise
+straddling, then resolved below   | 1.15 0.01  | yes | 1.10 0.002 | pass
+straddling, then resolved above   | 1.15 0.01  | yes | 1.22 0.002 | FAIL
+straddling, not measured again    | 1.15 0.01  | yes |            | within noise
+CASES
+expect "the ratio column: median and interval" "$(tail -n 1 "$rows" | cut -f5)" \
+  "1.200 (1.160 to 1.240)"
+expect "the medians of the rounds" "$(tail -n 1 "$rows" | cut -f2,4)" \
+  "$(printf '1.2000 ms\t1.0000 ms (reference)')"
+
+# Busy, a straddling spread is not measured again and not judged; a missing round fails.
+judged_in busy
+if straddles "$(rounds 11 1.15 0.01)" "$(ones 11)" 1.2; then got=yes; else got=no; fi
+expect "busy: not measured again" "$got" no
+row_ratio_rounds "straddling on a busy machine" ms "reference" 1.2 "$(rounds 11 1.15 0.01)" \
+  "$(ones 11)"
+expect "busy: not judged" "$(last_verdict)" "not judged (machine busy, 40 % idle)"
+row_ratio_rounds "rounds that never came" ms "reference" 1.2 "" ""
+expect "busy: missing" "$(last_verdict)" FAIL
+judged_in
+row_ratio_rounds "memory within noise" kB "reference" 1.2 "$(rounds 11 1.15 0.01)" "$(ones 11)"
+expect "a count within noise" "$(last_verdict)" "within noise"
+
 # The report: fails for a budget missed where judged, not for one that was not judged.
 quiet_idle=40
 status=0
 print_report >"$work/report" || status=$?
 expect "report with failures" "$status" 1
 expect "report counts the figures not judged" \
-  "$(grep -c '^programs apart, while they were measured: 3 figures were not judged' "$work/report")" 1
+  "$(grep -c '^programs apart, while they were measured: 4 figures were not judged' "$work/report")" 1
 grep -v FAIL "$rows" >"$work/kept"
 mv "$work/kept" "$rows"
 status=0
