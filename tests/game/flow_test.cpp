@@ -6,44 +6,43 @@
 #include <string>
 #include <vector>
 
+#include "game/screen.h"
 #include "tests/support/game_fixture.h"
 
 namespace headpop {
 namespace {
 
-enum class Screen { Title, Playing, BetweenLevels, Won, Lost };
-
-const char* NameOf(Screen s) {
-  constexpr const char* kNames[] = {"Title", "Playing", "BetweenLevels", "Won", "Lost"};
-  return kNames[static_cast<int>(s)];
+// The picture each screen shows.
+ScreenPicture PictureOf(Screen screen) {
+  switch (screen) {
+    case Screen::Title:
+      return ScreenPicture::Picture2;
+    case Screen::Playing:
+      return ScreenPicture::backpic;
+    case Screen::BetweenLevels:
+      return ScreenPicture::levelpic;
+    case Screen::Won:
+      return ScreenPicture::winpic;
+    case Screen::Lost:
+      break;
+  }
+  return ScreenPicture::losepic;
 }
 
 class Flow : public testing::GameFixture {
  protected:
-  // The state as the flags, the timers and the picture shown define it together.
-  std::string StateName() {
-    const bool over = state().gameOver != kFalse16;
-    const bool between = state().betweenLevels;
-    const auto picture = window.screen;
-    if (window.TimersRunning() && !over && !between && picture == ScreenPicture::backpic) {
-      return "Playing";
-    }
-    if (!window.TimersStopped()) {
+  // The screen the rules are on, or "inconsistent" where the timers, the picture shown or
+  // the flags disagree with it.
+  std::string ScreenName() {
+    const Screen screen = ScreenOf(state(), window.screen);
+    const bool timersAgree =
+        screen == Screen::Playing ? window.TimersRunning() : window.TimersStopped();
+    const bool endingAgrees =
+        (screen != Screen::Won && screen != Screen::Lost) || !state().betweenLevels;
+    if (!timersAgree || !endingAgrees || window.screen != PictureOf(screen)) {
       return "inconsistent";
     }
-    if (over && picture == ScreenPicture::Picture2) {
-      return "Title";
-    }
-    if (!over && between && picture == ScreenPicture::levelpic) {
-      return "BetweenLevels";
-    }
-    if (over && !between && picture == ScreenPicture::winpic) {
-      return "Won";
-    }
-    if (over && !between && picture == ScreenPicture::losepic) {
-      return "Lost";
-    }
-    return "inconsistent";
+    return std::string(NameOf(screen));
   }
 
   // Shoots the target in slot 1 as the last of the level's quota.
@@ -83,7 +82,7 @@ class Flow : public testing::GameFixture {
 struct Transition {
   Screen from;
   const char* event;
-  const char* to;
+  Screen to;
 };
 
 class FlowTable : public Flow, public ::testing::WithParamInterface<Transition> {};
@@ -91,7 +90,7 @@ class FlowTable : public Flow, public ::testing::WithParamInterface<Transition> 
 TEST_P(FlowTable, EventLeadsToState) {
   const Transition& t = GetParam();
   Reach(t.from);
-  ASSERT_EQ(StateName(), NameOf(t.from));
+  ASSERT_EQ(ScreenName(), NameOf(t.from));
   const GameState before = state();
   const std::string event = t.event;
   window.Forget();
@@ -111,7 +110,7 @@ TEST_P(FlowTable, EventLeadsToState) {
   } else if (event == "release") {
     game.Picture1_MouseUp(1, 0, 150, 150);
   }
-  EXPECT_EQ(StateName(), t.to);
+  EXPECT_EQ(ScreenName(), NameOf(t.to));
   if (event.starts_with("Command2") || (event == "release" && t.from != Screen::Playing)) {
     // Nothing changes: no field, no drawing, no sound, no timer.
     EXPECT_EQ(state().level, before.level);
@@ -142,30 +141,30 @@ std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     EventByState, FlowTable,
-    ::testing::Values(Transition{Screen::Title, "Command1", "Playing"},
-                      Transition{Screen::Playing, "Command1", "Playing"},
-                      Transition{Screen::BetweenLevels, "Command1", "Playing"},
-                      Transition{Screen::Won, "Command1", "Playing"},
-                      Transition{Screen::Lost, "Command1", "Playing"},
-                      Transition{Screen::Title, "Command2 No", "Title"},
-                      Transition{Screen::Playing, "Command2 No", "Playing"},
-                      Transition{Screen::BetweenLevels, "Command2 No", "BetweenLevels"},
-                      Transition{Screen::Won, "Command2 No", "Won"},
-                      Transition{Screen::Lost, "Command2 No", "Lost"},
-                      Transition{Screen::Title, "Command2 Yes", "Title"},
-                      Transition{Screen::Playing, "Command2 Yes", "Playing"},
-                      Transition{Screen::BetweenLevels, "Command2 Yes", "BetweenLevels"},
-                      Transition{Screen::Won, "Command2 Yes", "Won"},
-                      Transition{Screen::Lost, "Command2 Yes", "Lost"},
-                      Transition{Screen::Title, "Label3", "Title"},
-                      Transition{Screen::Playing, "Label3", "Title"},
-                      Transition{Screen::BetweenLevels, "Label3", "Title"},
-                      Transition{Screen::Won, "Label3", "Title"},
-                      Transition{Screen::Lost, "Label3", "Title"},
-                      Transition{Screen::Title, "release", "Title"},
-                      Transition{Screen::BetweenLevels, "release", "BetweenLevels"},
-                      Transition{Screen::Won, "release", "Won"},
-                      Transition{Screen::Lost, "release", "Lost"}),
+    ::testing::Values(Transition{Screen::Title, "Command1", Screen::Playing},
+                      Transition{Screen::Playing, "Command1", Screen::Playing},
+                      Transition{Screen::BetweenLevels, "Command1", Screen::Playing},
+                      Transition{Screen::Won, "Command1", Screen::Playing},
+                      Transition{Screen::Lost, "Command1", Screen::Playing},
+                      Transition{Screen::Title, "Command2 No", Screen::Title},
+                      Transition{Screen::Playing, "Command2 No", Screen::Playing},
+                      Transition{Screen::BetweenLevels, "Command2 No", Screen::BetweenLevels},
+                      Transition{Screen::Won, "Command2 No", Screen::Won},
+                      Transition{Screen::Lost, "Command2 No", Screen::Lost},
+                      Transition{Screen::Title, "Command2 Yes", Screen::Title},
+                      Transition{Screen::Playing, "Command2 Yes", Screen::Playing},
+                      Transition{Screen::BetweenLevels, "Command2 Yes", Screen::BetweenLevels},
+                      Transition{Screen::Won, "Command2 Yes", Screen::Won},
+                      Transition{Screen::Lost, "Command2 Yes", Screen::Lost},
+                      Transition{Screen::Title, "Label3", Screen::Title},
+                      Transition{Screen::Playing, "Label3", Screen::Title},
+                      Transition{Screen::BetweenLevels, "Label3", Screen::Title},
+                      Transition{Screen::Won, "Label3", Screen::Title},
+                      Transition{Screen::Lost, "Label3", Screen::Title},
+                      Transition{Screen::Title, "release", Screen::Title},
+                      Transition{Screen::BetweenLevels, "release", Screen::BetweenLevels},
+                      Transition{Screen::Won, "release", Screen::Won},
+                      Transition{Screen::Lost, "release", Screen::Lost}),
     TransitionName);
 
 TEST_F(Flow, StartUpRunsItsStepsInOrderAndShowsTheTitle) {
@@ -291,7 +290,7 @@ TEST_F(Flow, CompletingLevelTenWinsAtOnceAndKeepsTheLevelLabel) {
   state().level = 10;
   window.levelCaption = " 10";
   ShootLastOfQuota();
-  EXPECT_EQ(StateName(), "Won");
+  EXPECT_EQ(ScreenName(), "Won");
   EXPECT_EQ(state().level, 11);
   EXPECT_EQ(window.levelCaption, " 10");
   EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "SetScreenPicture(levelpic)"), 0);
@@ -310,7 +309,7 @@ TEST_F(Flow, LostScreenKeepsLabelsUntilTheNextGame) {
   target(1).posY = -37;
   ScriptStraightWave({5});
   game.Timer1_Timer();
-  EXPECT_EQ(StateName(), "Lost");
+  EXPECT_EQ(ScreenName(), "Lost");
   EXPECT_EQ(window.scoreCaption, " 70");
   EXPECT_EQ(window.levelCaption, " 1");
   EXPECT_EQ(state().score, 70);
@@ -320,6 +319,7 @@ TEST_F(Flow, AboutOnTheLevelCompleteScreenAbandonsTheNextLevel) {
   Reach(Screen::BetweenLevels);
   game.Label3_Click();
   EXPECT_TRUE(state().betweenLevels);  // left as it was; gameOver decides
+  EXPECT_EQ(ScreenName(), "Title");
   ScriptStraightWave({3});
   game.Command1_Click();
   EXPECT_EQ(state().level, 1);

@@ -51,9 +51,9 @@ TEST_P(Fuzz, EveryEventKeepsThePlayfieldAndTheRules) {
     std::cout << "too few events for the driver's sanity counts\n";
     return;
   }
-  for (int state = 0; state < kPlayStateCount; ++state) {
+  for (int state = 0; state < kScreenCount; ++state) {
     EXPECT_GT(report.eventsIn.at(static_cast<std::size_t>(state)), 0U)
-        << "never in " << NameOf(static_cast<PlayState>(state)) << "; " << replay;
+        << "never in " << NameOf(static_cast<Screen>(state)) << "; " << replay;
   }
   EXPECT_GE(report.won, 1) << replay;
   EXPECT_GE(report.lost, 1) << replay;

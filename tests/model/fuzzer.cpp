@@ -101,10 +101,10 @@ int Occupied(const GameState& s, bool blasts) {
 }  // namespace
 
 std::string FuzzReport::Summary() const {
-  auto perState = [](const char* what, const std::array<uint64_t, kPlayStateCount>& counts) {
+  auto perState = [](const char* what, const std::array<uint64_t, kScreenCount>& counts) {
     std::string text = what;
-    for (int state = 0; state < kPlayStateCount; ++state) {
-      text += std::string(" ") + NameOf(static_cast<PlayState>(state)) + " " +
+    for (int state = 0; state < kScreenCount; ++state) {
+      text += " " + std::string(NameOf(static_cast<Screen>(state))) + " " +
               std::to_string(counts.at(static_cast<std::size_t>(state)));
     }
     return text;
@@ -320,11 +320,11 @@ std::string Fuzzer::Send(const Event& event) {
       harness_.Tick(GameTimer::Timer2);
       return {};
     case Kind::Start:
-      ++report_.startsIn.at(static_cast<std::size_t>(StateOf(harness_.Window())));
+      ++report_.startsIn.at(static_cast<std::size_t>(ScreenOf(harness_.Window())));
       harness_.Start(event.throughQt);
       return {};
     case Kind::About:
-      ++report_.aboutsIn.at(static_cast<std::size_t>(StateOf(harness_.Window())));
+      ++report_.aboutsIn.at(static_cast<std::size_t>(ScreenOf(harness_.Window())));
       harness_.About(event.throughQt);
       return {};
     default:
@@ -358,7 +358,7 @@ std::string Fuzzer::History() const {
 }
 
 FuzzReport Fuzzer::Run(uint64_t events) {
-  PlayState state = StateOf(harness_.Window());
+  Screen state = ScreenOf(harness_.Window());
   for (uint64_t index = 0; index < events; ++index) {
     const Event event = Make(index, Pick());
     recent_.push_back(event);
@@ -375,15 +375,15 @@ FuzzReport Fuzzer::Run(uint64_t events) {
           "event " + event.Describe() + ": " + failure + "\nlast events:\n" + History();
       return report_;
     }
-    const PlayState now = StateOf(harness_.Window());
+    const Screen now = ScreenOf(harness_.Window());
     ++report_.eventsIn.at(static_cast<std::size_t>(now));
     const GameState& s = harness_.State();
     report_.mostTargets = std::max(report_.mostTargets, Occupied(s, false));
     report_.mostBlasts = std::max(report_.mostBlasts, Occupied(s, true));
-    const bool ended = now != state &&
-                       (now == PlayState::Won || now == PlayState::Lost || now == PlayState::Title);
-    report_.won += ended && now == PlayState::Won ? 1 : 0;
-    report_.lost += ended && now == PlayState::Lost ? 1 : 0;
+    const bool ended =
+        now != state && (now == Screen::Won || now == Screen::Lost || now == Screen::Title);
+    report_.won += ended && now == Screen::Won ? 1 : 0;
+    report_.lost += ended && now == Screen::Lost ? 1 : 0;
     state = now;
     if (ended || --modeLeft_ == 0) {
       ChooseMode(ended);

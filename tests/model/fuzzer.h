@@ -17,9 +17,9 @@ namespace headpop::model {
 struct FuzzReport {
   std::string failure;  // "" when every check held after every event
   uint64_t events = 0;
-  std::array<uint64_t, kPlayStateCount> eventsIn{};  // events that left the game in each state
-  std::array<uint64_t, kPlayStateCount> startsIn{};  // Start pressed in each state
-  std::array<uint64_t, kPlayStateCount> aboutsIn{};  // About pressed in each state
+  std::array<uint64_t, kScreenCount> eventsIn{};  // events that left the game in each state
+  std::array<uint64_t, kScreenCount> startsIn{};  // Start pressed in each state
+  std::array<uint64_t, kScreenCount> aboutsIn{};  // About pressed in each state
   int won = 0;
   int lost = 0;
   int hits = 0;

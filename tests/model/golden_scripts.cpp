@@ -14,7 +14,7 @@ std::string WonGame(Replay& r) {
   r.Record(true);
   r.Note("level 10, to the end");
   r.ClearLevel();
-  if (r.Now() != PlayState::Won || r.State().level != 11) {
+  if (r.Now() != Screen::Won || r.State().level != 11) {
     return "level 10 did not end in a win";
   }
   r.Shoot(150, 150);  // the won screen takes no shots
@@ -27,17 +27,17 @@ std::string LostGame(Replay& r) {
   r.Shoot(5, 5);  // a miss: no target is near the top yet
   r.Record(false);
   // Nothing is shot: the quota runs out through escapes.
-  for (int tick = 0; tick < 500 && r.Now() == PlayState::Playing; ++tick) {
+  for (int tick = 0; tick < 500 && r.Now() == Screen::Playing; ++tick) {
     r.Record(r.State().escaped > 0);
     r.Tick(GameTimer::Timer1);
   }
-  if (r.Now() != PlayState::Lost) {
+  if (r.Now() != Screen::Lost) {
     return "the game was not lost";
   }
   r.Tick(GameTimer::Timer1);
   r.Shoot(150, 150);
   r.Start();
-  return r.Now() == PlayState::Playing ? "" : "Start after the loss began no game";
+  return r.Now() == Screen::Playing ? "" : "Start after the loss began no game";
 }
 
 std::string AboutInMidLevel(Replay& r) {
@@ -57,7 +57,7 @@ std::string AboutInMidLevel(Replay& r) {
   r.Record(true);
   r.Note("About on the level-complete screen");
   r.About();
-  if (!r.State().betweenLevels || r.Now() != PlayState::Title) {
+  if (!r.State().betweenLevels || r.Now() != Screen::Title) {
     return "About between levels did not leave betweenLevels set on the title";
   }
   r.Start();
@@ -76,7 +76,7 @@ std::string RestartInMidPlay(Replay& r) {
   r.Start();
   r.PlayRound();
   r.PlayRound();
-  return score > 0 && r.State().level == 1 && r.Now() == PlayState::Playing
+  return score > 0 && r.State().level == 1 && r.Now() == Screen::Playing
              ? ""
              : "Start in level 2 did not begin again at level 1";
 }
@@ -87,8 +87,8 @@ std::string Level4Waves(Replay& r) {
   r.Record(true);
   r.Note("level 4: waves of two to five");
   r.ClearLevel();
-  return r.Now() == PlayState::BetweenLevels && r.State().level == 5 ? ""
-                                                                     : "level 4 was not completed";
+  return r.Now() == Screen::BetweenLevels && r.State().level == 5 ? ""
+                                                                  : "level 4 was not completed";
 }
 
 std::string TwoEscapesInOneTick(Replay& r) {

@@ -100,7 +100,7 @@ std::string Covering(const GameState& s, int column, int row) {
 
 }  // namespace
 
-PlayState StateOf(const Form1& form) { return StateOf(form.Rules().State(), form.ShownScreen()); }
+Screen ScreenOf(const Form1& form) { return ScreenOf(form.Rules().State(), form.ShownScreen()); }
 
 ModelCheck::ModelCheck(const Pictures& art)
     : black_(ScreenOnBlack(QImage())), expected_(static_cast<std::size_t>(kWidth * kHeight)) {
@@ -143,7 +143,7 @@ void ModelCheck::XorSprite(const QImage& sprite, float x, float y) {
   }
 }
 
-std::string ModelCheck::ComparePixels(const Form1& form, PlayState state) const {
+std::string ModelCheck::ComparePixels(const Form1& form, Screen state) const {
   const QImage& real = form.Playfield().Surface().Pixels();
   if (real.width() != kWidth || real.height() != kHeight || real.format() != QImage::Format_RGB32) {
     return "the surface is not 309 x 293 RGB32";
@@ -162,9 +162,9 @@ std::string ModelCheck::ComparePixels(const Form1& form, PlayState state) const 
   const std::optional<ScreenPicture> shown = form.ShownScreen();
   std::string text = "pixel (" + std::to_string(column) + ", " + std::to_string(row) + ") is " +
                      Colour(actual[at]) + ", expected " + Colour(expected_[at]) + " on " +
-                     (shown ? std::string(NameOf(*shown)) : "black") + " in " + NameOf(state) +
-                     "; ";
-  if (state == PlayState::Playing) {
+                     (shown ? std::string(NameOf(*shown)) : "black") + " in " +
+                     std::string(NameOf(state)) + "; ";
+  if (state == Screen::Playing) {
     return text + Covering(form.Rules().State(), column, row);
   }
   return text + "sprites are cleared out of play";
@@ -179,8 +179,8 @@ std::string ModelCheck::operator()(const Form1& form) {
   const std::optional<ScreenPicture> shown = form.ShownScreen();
   const QImage& base = shown ? screens_.at(static_cast<std::size_t>(*shown)) : black_;
   std::memcpy(expected_.data(), base.constBits(), expected_.size() * sizeof(QRgb));
-  const PlayState state = StateOf(form);
-  if (state == PlayState::Playing) {
+  const Screen state = ScreenOf(form);
+  if (state == Screen::Playing) {
     for (const SlotNo i : SlotNo::All()) {
       const TargetSlot& t = s.targets[i];
       if (const auto sprite = SpriteIndex(t.kind, t.frame); t.kind != 0 && sprite) {

@@ -13,7 +13,7 @@
 
 namespace headpop::model {
 
-PlayState StateOf(const Form1& form);
+Screen ScreenOf(const Form1& form);
 
 // Checks the rules every state obeys (CheckState), then rebuilds the playfield from the game
 // state alone and compares it with the real surface. The pixels are rebuilt with code of
@@ -28,7 +28,7 @@ class ModelCheck {
 
  private:
   void XorSprite(const QImage& sprite, float x, float y);
-  std::string ComparePixels(const Form1& form, PlayState state) const;
+  std::string ComparePixels(const Form1& form, Screen state) const;
 
   std::array<QImage, 5> screens_;  // black, then each screen picture, at playfield size
   QImage black_;

@@ -220,12 +220,12 @@ TEST(CheckOnce, NamesTheStateOfEachScreen) {
   Harness harness(3);
   const Form1& form = harness.Window();
   EXPECT_EQ(CheckModel(form), "");
-  EXPECT_EQ(StateOf(form), PlayState::Title);
+  EXPECT_EQ(ScreenOf(form), Screen::Title);
   harness.Start(true);
-  EXPECT_EQ(StateOf(form), PlayState::Playing);
+  EXPECT_EQ(ScreenOf(form), Screen::Playing);
   EXPECT_EQ(CheckModel(form), "");
   harness.About(true);
-  EXPECT_EQ(StateOf(form), PlayState::Title);
+  EXPECT_EQ(ScreenOf(form), Screen::Title);
   EXPECT_EQ(CheckModel(form), "");
 }
 

@@ -23,7 +23,7 @@ class QtReplayDriver final : public ReplayDriver {
     harness_.ReleaseThroughQt(Qt::LeftButton, {}, {x, y}, {x, y});
   }
   const GameState& State() const override { return harness_.State(); }
-  PlayState Now() const override { return StateOf(harness_.Window()); }
+  Screen Now() const override { return ScreenOf(harness_.Window()); }
   std::string Check() override { return check_(harness_.Window()); }
 
  private:

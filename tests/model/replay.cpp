@@ -17,9 +17,9 @@ constexpr int kLastRow = 292;
 constexpr int kToCentre = 18;
 constexpr int kRoundsPerLevel = 2000;  // far more than any level needs
 
-std::string Entry(const std::string& event, PlayState state, const GameState& s) {
-  std::string text = event + ": " + NameOf(state) + " level " + std::to_string(s.level) +
-                     " score " + std::to_string(s.score) + " remaining " +
+std::string Entry(const std::string& event, Screen state, const GameState& s) {
+  std::string text = event + ": " + std::string(NameOf(state)) + " level " +
+                     std::to_string(s.level) + " score " + std::to_string(s.score) + " remaining " +
                      std::to_string(s.remaining) + " escaped " + std::to_string(s.escaped) + "\n";
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& t = s.targets[i];
@@ -91,7 +91,7 @@ void Replay::ShootEveryTargetInView() {
   for (const SlotNo i : SlotNo::All()) {
     int x = 0;
     int y = 0;
-    if (Now() == PlayState::Playing && AimPoint(State().targets[i], x, y)) {
+    if (Now() == Screen::Playing && AimPoint(State().targets[i], x, y)) {
       Shoot(x, y);
     }
   }
@@ -106,7 +106,7 @@ void Replay::PlayRound() {
 bool Replay::ClearLevel() {
   const int16_t level = State().level;
   for (int round = 0; round < kRoundsPerLevel; ++round) {
-    if (Now() != PlayState::Playing || State().level != level) {
+    if (Now() != Screen::Playing || State().level != level) {
       return true;
     }
     PlayRound();
@@ -119,11 +119,11 @@ bool Replay::ClearLevel() {
 
 void Replay::PlayUntilLevel(int level) {
   Start();
-  while (Now() == PlayState::Playing && State().level < level) {
+  while (Now() == Screen::Playing && State().level < level) {
     if (!ClearLevel()) {
       return;
     }
-    if (Now() == PlayState::BetweenLevels) {
+    if (Now() == Screen::BetweenLevels) {
       Note("level " + std::to_string(State().level) + " after event " + std::to_string(events_) +
            ", score " + std::to_string(State().score));
       Start();

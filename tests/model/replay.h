@@ -36,7 +36,7 @@ class Replay {
   void PlayUntilLevel(int level);
 
   const GameState& State() const { return driver_.State(); }
-  PlayState Now() const { return driver_.Now(); }
+  Screen Now() const { return driver_.Now(); }
 
   const std::string& Trace() const { return trace_; }
   // The first event after which the check failed, or a level that never ended, or "".

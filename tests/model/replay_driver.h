@@ -31,7 +31,7 @@ class ReplayDriver {
   virtual void Shoot(int x, int y) = 0;
 
   virtual const GameState& State() const = 0;
-  virtual PlayState Now() const = 0;
+  virtual Screen Now() const = 0;
   // "" when the front-end agrees with the rules, else what does not.
   virtual std::string Check() = 0;
 };

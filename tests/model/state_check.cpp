@@ -86,36 +86,6 @@ void CheckFlags(const GameState& s, const WindowFacts& window, Complaints& compl
 
 }  // namespace
 
-PlayState StateOf(const GameState& s, std::optional<ScreenPicture> shown) {
-  if (s.gameOver == kFalse16) {
-    return s.betweenLevels ? PlayState::BetweenLevels : PlayState::Playing;
-  }
-  switch (shown.value_or(ScreenPicture::Picture2)) {
-    case ScreenPicture::winpic:
-      return PlayState::Won;
-    case ScreenPicture::losepic:
-      return PlayState::Lost;
-    default:
-      return PlayState::Title;
-  }
-}
-
-const char* NameOf(PlayState state) {
-  switch (state) {
-    case PlayState::Title:
-      return "Title";
-    case PlayState::Playing:
-      return "Playing";
-    case PlayState::BetweenLevels:
-      return "BetweenLevels";
-    case PlayState::Won:
-      return "Won";
-    case PlayState::Lost:
-      break;
-  }
-  return "Lost";
-}
-
 std::string CheckState(const GameState& state, const WindowFacts& window) {
   Complaints complaints;
   CheckSlots(state, complaints);

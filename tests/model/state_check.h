@@ -8,15 +8,9 @@
 
 #include "game/game_state.h"
 #include "game/game_window.h"
+#include "game/screen.h"
 
 namespace headpop::model {
-
-// The five screens a player can tell apart, read from the game's flags.
-enum class PlayState : uint8_t { Title, Playing, BetweenLevels, Won, Lost };
-inline constexpr int kPlayStateCount = 5;
-
-PlayState StateOf(const GameState& state, std::optional<ScreenPicture> shown);
-const char* NameOf(PlayState state);
 
 // What a window tells of itself, whatever the toolkit.
 struct WindowFacts {

@@ -61,9 +61,7 @@ void WasmReplayDriver::Shoot(int x, int y) {
 
 const GameState& WasmReplayDriver::State() const { return frontEnd_.Rules().State(); }
 
-PlayState WasmReplayDriver::Now() const {
-  return StateOf(State(), frontEnd_.Window().ShownScreen());
-}
+Screen WasmReplayDriver::Now() const { return ScreenOf(State(), frontEnd_.Window().ShownScreen()); }
 
 std::string WasmReplayDriver::Check() {
   const WebWindow& window = frontEnd_.Window();

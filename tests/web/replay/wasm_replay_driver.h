@@ -22,7 +22,7 @@ class WasmReplayDriver final : public ReplayDriver {
   bool Tick(GameTimer timer) override;
   void Shoot(int x, int y) override;
   const GameState& State() const override;
-  PlayState Now() const override;
+  Screen Now() const override;
   std::string Check() override;
 
  private:
