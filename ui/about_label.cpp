@@ -2,11 +2,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
 namespace headpop {
+namespace {
+
+// What a screen reader gets: the label as a label, read by its name, with its click as
+// the press action a push button offers, so that it can be activated without a mouse.
+class AccessibleAboutLabel : public QAccessibleWidget {
+ public:
+  explicit AccessibleAboutLabel(AboutLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) {
+      // The caption as read aloud, without its access key's mark.
+      text = static_cast<const QLabel*>(widget())->text().remove(QLatin1Char('&'));
+    }
+    return text;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+
+  void doAction(const QString& actionName) override {
+    if (actionName == pressAction()) {
+      emit static_cast<AboutLabel*>(widget())->Clicked();
+    }
+  }
+
+  QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(AboutLabel::staticMetaObject.className()) &&
+      object->isWidgetType()) {
+    return new AccessibleAboutLabel(static_cast<AboutLabel*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AboutLabel::AboutLabel(QWidget* parent) : QLabel(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(MakeAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
+}
 
 void AboutLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 

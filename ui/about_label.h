@@ -8,11 +8,12 @@ namespace headpop {
 
 // Label3: a label that reports clicks and pointer moves over it, and shows the letter
 // after '&' in its caption underlined, as an access key, with no keyboard shortcut.
+// A screen reader gets its click as the label's press action.
 class AboutLabel : public QLabel {
   Q_OBJECT
 
  public:
-  using QLabel::QLabel;
+  explicit AboutLabel(QWidget* parent = nullptr);
 
  signals:
   void Clicked();

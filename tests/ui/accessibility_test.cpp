@@ -114,5 +114,22 @@ TEST_F(Accessibility, ANewScoreIsReadAndAnnounced) {
       << "no name change announced for the score";
 }
 
+// A screen reader activates a control through its actions: About offers its click as a
+// press, as Start does, and pressing it abandons the game as a click does.
+TEST_F(Accessibility, AboutOffersItsClickAsAPressAction) {
+  QAccessibleInterface* about = Control("Label3");
+  ASSERT_NE(about, nullptr);
+  QAccessibleActionInterface* actions = about->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  EXPECT_EQ(about->role(), QAccessible::StaticText);
+
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_EQ(form.ShownScreen(), ScreenPicture::backpic);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(form.ShownScreen(), ScreenPicture::Picture2);
+  EXPECT_FALSE(form.TimerEnabled(GameTimer::Timer1));
+}
+
 }  // namespace
 }  // namespace headpop
