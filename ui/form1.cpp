@@ -25,11 +25,8 @@ const char* const kSmallLabelFamily = "DejaVu Sans Condensed";
 constexpr int kSmallLabelPixels = 11;
 const char* const kAboutLabelFamily = "DejaVu Sans";
 constexpr int kAboutLabelPixels = 12;
-constexpr int kLabelBorder = 2;
-constexpr int kSmallLabelHeight = 17;
-constexpr int kAboutLabelHeight = 20;
-constexpr int kDesignTimer1Interval = 1;
-constexpr int kExplosionInterval = 80;
+constexpr int kLabelBorder = design::kLabelBorder;
+constexpr int kSmallLabelHeight = design::kSmallLabelHeight;
 
 const QColor kWhite(255, 255, 255);
 const QColor kCyan(0, 255, 255);
@@ -43,6 +40,8 @@ QFont LabelFont(const char* family, int pixels) {
   font.setBold(true);
   return font;
 }
+
+QRect Geometry(const design::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
                   const QRect& geometry, Qt::Alignment alignment) {
@@ -88,7 +87,7 @@ QPushButton* MakePictureButton(QWidget* parent, const char* name, const QString&
 Form1::Form1(Sound& sound, RandomSource& random, QWidget* parent)
     : QWidget(parent),
       sound_(sound),
-      timer2_(this, QStringLiteral("Timer2"), std::chrono::milliseconds(kExplosionInterval)),
+      timer2_(this, QStringLiteral("Timer2"), std::chrono::milliseconds(design::kExplosionPeriod)),
       game_(*this, random) {
   BuildControls();
   ConnectEvents();
@@ -111,25 +110,25 @@ void Form1::BuildControls() {
 
   picture1_ = new PlayfieldWidget(this);
   picture1_->setObjectName(QStringLiteral("Picture1"));
-  picture1_->move(16, 56);
+  picture1_->move(design::kPicture1.left, design::kPicture1.top);
   ShowPointerForScreen();
   picture1_->setAccessibleName(QStringLiteral("Playfield"));
   picture1_->setAccessibleDescription(
       QStringLiteral("Release a mouse button over a head to shoot it"));
 
   command1_ = MakePictureButton(this, "Command1", QStringLiteral("Start"), pictures_.StartPicture(),
-                                QStringLiteral("Let's Get it on !!"), QRect(112, 360, 81, 49));
+                                QStringLiteral("Let's Get it on !!"), Geometry(design::kCommand1));
   command2_ = MakePictureButton(this, "Command2", QStringLiteral("Quit"), pictures_.QuitPicture(),
-                                QStringLiteral("I want Out.."), QRect(200, 360, 49, 49));
+                                QStringLiteral("I want Out.."), Geometry(design::kCommand2));
 
-  label4_ = MakeLabel(this, "Label4", QStringLiteral("Poin :"), kWhite,
-                      QRect(16, 360, 38, kSmallLabelHeight), Qt::AlignLeft);
-  scorelbl_ = MakeLabel(this, "scorelbl", QStringLiteral("00"), kCyan,
-                        QRect(56, 360, 51, kSmallLabelHeight), Qt::AlignHCenter);
-  label1_ = MakeLabel(this, "Label1", QStringLiteral("Level :"), kWhite,
-                      QRect(40, 384, 44, kSmallLabelHeight), Qt::AlignLeft);
-  levellbl_ = MakeLabel(this, "levellbl", QString(), kYellow, QRect(88, 384, 19, kSmallLabelHeight),
-                        Qt::AlignLeft);
+  label4_ = MakeLabel(this, "Label4", QStringLiteral("Poin :"), kWhite, Geometry(design::kLabel4),
+                      Qt::AlignLeft);
+  scorelbl_ = MakeLabel(this, "scorelbl", QStringLiteral("00"), kCyan, Geometry(design::kScorelbl),
+                        Qt::AlignHCenter);
+  label1_ = MakeLabel(this, "Label1", QStringLiteral("Level :"), kWhite, Geometry(design::kLabel1),
+                      Qt::AlignLeft);
+  levellbl_ =
+      MakeLabel(this, "levellbl", QString(), kYellow, Geometry(design::kLevellbl), Qt::AlignLeft);
   ShowLevelCaption(QStringLiteral("00"));
   // A screen reader reads a label's caption as its name; these two say what they count.
   scorelbl_->setAccessibleDescription(QStringLiteral("Score"));
@@ -146,14 +145,14 @@ void Form1::BuildControls() {
   label3_->setAccessibleName(QStringLiteral("About ?"));
   label3_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label3_->setAutoFillBackground(true);
-  label3_->setGeometry(256, 384, 57, kAboutLabelHeight);
+  label3_->setGeometry(Geometry(design::kLabel3));
   label3_->setMouseTracking(true);
   SetAboutHighlight(false);
 
   timer1_.setParent(this);
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setTimerType(Qt::PreciseTimer);
-  timer1_.setInterval(kDesignTimer1Interval);
+  timer1_.setInterval(design::kTimer1DesignInterval);
 
   setTabOrder(command1_, picture1_);
   setTabOrder(picture1_, command2_);

@@ -28,8 +28,8 @@ class Form1 : public QWidget, public GameWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 348;
-  static constexpr int kClientHeight = 419;
+  static constexpr int kClientWidth = design::kClientWidth;
+  static constexpr int kClientHeight = design::kClientHeight;
 
   Form1(Sound& sound, RandomSource& random, QWidget* parent = nullptr);
   ~Form1() override;

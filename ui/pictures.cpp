@@ -112,42 +112,36 @@ QIcon NearestNeighbourIcon(const QString& name) {
   return QIcon(new NearestNeighbourIconEngine(QPixmap::fromImage(LoadOpaque(name))));
 }
 
-int ItemCount(SpriteSet set) {
-  return set == SpriteSet::ledakpic ? Pictures::kBlastStages : Pictures::kTargetFrames;
-}
-
 std::size_t SpriteOffset(SpriteSet set, int item) {
-  if (item < 1 || item > ItemCount(set)) {
+  if (!design::HasItem(set, item)) {
     throw std::out_of_range("no such sprite item");
   }
-  return static_cast<std::size_t>(static_cast<int>(set) * Pictures::kTargetFrames + item - 1);
+  return static_cast<std::size_t>(design::SpriteNumber(set, item));
 }
 
-constexpr std::array<const char*, 5> kScreenFiles = {"picture2", "backpic", "levelpic", "winpic",
-                                                     "losepic"};
+QString FileStem(std::string_view stem) {
+  return QString::fromLatin1(stem.data(), static_cast<qsizetype>(stem.size()));
+}
 
 }  // namespace
 
 Pictures::Pictures() {
   for (const SpriteSet set :
        {SpriteSet::pic1, SpriteSet::pic2, SpriteSet::pic3, SpriteSet::ledakpic}) {
-    for (int item = 1; item <= ItemCount(set); ++item) {
-      const std::string_view name = NameOf(set);
-      sprites_.at(SpriteOffset(set, item)) = SpriteSurface(
-          LoadOpaque(QStringLiteral("%1_%2")
-                         .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())))
-                         .arg(item)));
+    for (int item = 1; item <= design::ItemCount(set); ++item) {
+      sprites_.at(SpriteOffset(set, item)) =
+          SpriteSurface(LoadOpaque(FileStem(design::SpriteFile(set, item))));
     }
   }
-  windowBackground_ = LoadOpaque(QStringLiteral("window"));
+  windowBackground_ = LoadOpaque(FileStem(design::kWindowFile));
   // Opaque at every size.
   // Deviation (see docs/deviations.md, "larger window icons"): 48 and 64 pixels as well.
-  for (const char* name : {"icon16", "icon32", "windowicon48", "windowicon64"}) {
-    windowIcon_.addPixmap(QPixmap::fromImage(LoadOpaque(QLatin1String(name))));
+  for (const std::string_view name : design::kWindowIconFiles) {
+    windowIcon_.addPixmap(QPixmap::fromImage(LoadOpaque(FileStem(name))));
   }
-  startPicture_ = NearestNeighbourIcon(QStringLiteral("start"));
-  quitPicture_ = NearestNeighbourIcon(QStringLiteral("quit"));
-  gunsight_ = QPixmap::fromImage(Load(QStringLiteral("gunsight")));
+  startPicture_ = NearestNeighbourIcon(FileStem(design::kStartFile));
+  quitPicture_ = NearestNeighbourIcon(FileStem(design::kQuitFile));
+  gunsight_ = QPixmap::fromImage(Load(FileStem(design::kGunsightFile)));
 }
 
 QCursor Pictures::GunsightCursor(qreal devicePixelRatio) const {
@@ -179,7 +173,7 @@ const QImage& Pictures::Screen(ScreenPicture holder) const {
   // Decoded when first shown: the five pictures are most of the decoding work, and only the
   // title picture is needed to open the window.
   if (screen.isNull()) {
-    screen = LoadOpaque(QLatin1String(kScreenFiles.at(index)));
+    screen = LoadOpaque(FileStem(design::kScreenFiles.at(index)));
   }
   return screen;
 }

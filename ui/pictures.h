@@ -34,15 +34,12 @@ class Pictures {
   // The pointer over the playfield for a screen of the given device pixel ratio.
   QCursor GunsightCursor(qreal devicePixelRatio) const;
 
-  static constexpr int kGunsightHotSpot = 15;
-
-  static constexpr int kTargetFrames = 3;
-  static constexpr int kBlastStages = 5;
+  static constexpr int kGunsightHotSpot = design::kGunsightHotSpot;
 
  private:
-  // pic1, pic2, pic3 items 1..3, then ledakpic items 1..5.
-  std::array<SpriteSurface, 3 * kTargetFrames + kBlastStages> sprites_;
-  mutable std::array<QImage, 5> screens_;  // null until first shown
+  // Numbered as design::SpriteNumber.
+  std::array<SpriteSurface, design::kSprites> sprites_;
+  mutable std::array<QImage, design::kScreens> screens_;  // null until first shown
   QImage windowBackground_;
   QIcon windowIcon_;
   QIcon startPicture_;

@@ -45,7 +45,7 @@ class PlayfieldWidget : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kBorder = 2;
+  static constexpr int kBorder = design::kPlayfieldBorder;
 
   explicit PlayfieldWidget(QWidget* parent = nullptr);
 

@@ -24,7 +24,7 @@ void Deliver(Handler handler) {
 // State_Read's table: kStateHeader numbers, then per target slot 1..20 kind, posX, posY and
 // frame, then per explosion slot 1..20 blastStage, blastX and blastY.
 constexpr std::size_t kStateHeader = 12;
-constexpr std::size_t kSlots = 20;
+constexpr std::size_t kSlots = SlotNo::kCount;
 constexpr std::size_t kStateSize = kStateHeader + kSlots * 4 + kSlots * 3;
 std::array<float, kStateSize> stateTable{};
 std::array<int32_t, 4> changedArea{};
@@ -83,7 +83,7 @@ headpop::Pixel* Picture_Room(int32_t picture, int32_t width, int32_t height) {
   return headpop::FrontEnd().Window().PictureRoom(picture, width, height);
 }
 
-// 309 x 293 pixels of R, G, B, A bytes, row after row.
+// The playfield (design::kPlayfield's width x height) in R, G, B, A bytes, row after row.
 HEADPOP_EXPORT(Playfield_Pixels) const headpop::Pixel* Playfield_Pixels() {
   return headpop::FrontEnd().Window().Playfield().Data();
 }
@@ -120,7 +120,7 @@ HEADPOP_EXPORT(State_Read) const float* State_Read() {
   std::size_t at = headpop::kStateHeader;
   for (const headpop::SlotNo i : headpop::SlotNo::All()) {
     const headpop::TargetSlot& target = s.targets[i];
-    t.at(at++) = target.kind;
+    t.at(at++) = static_cast<int16_t>(target.kind);
     t.at(at++) = target.posX;
     t.at(at++) = target.posY;
     t.at(at++) = target.frame;

@@ -10,8 +10,6 @@
 namespace headpop {
 namespace {
 
-constexpr int kTargetFrames = 3;
-constexpr int kBlastStages = 5;
 constexpr int kLargestPictureSide = 1024;
 
 int32_t Length(std::string_view text) { return static_cast<int32_t>(text.size()); }
@@ -31,11 +29,11 @@ Pixel* WebWindow::PictureRoom(int picture, int width, int height) {
 }
 
 int WebWindow::SpriteNumber(SpriteSet set, int16_t item) {
-  const int items = set == SpriteSet::ledakpic ? kBlastStages : kTargetFrames;
-  if (item < 1 || item > items) {
-    IndexOutsideTable(item, 1, items);  // the rules never ask for an item a set lacks
+  if (!design::HasItem(set, item)) {
+    // The rules never ask for an item a set lacks.
+    IndexOutsideTable(item, 1, design::ItemCount(set));
   }
-  return static_cast<int>(set) * kTargetFrames + item - 1;
+  return design::SpriteNumber(set, item);
 }
 
 void WebWindow::Changed(const PixelRect& area) {

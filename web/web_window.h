@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/design.h"
 #include "game/game_window.h"
 #include "game/playfield_pixels.h"
 #include "game/sprite_scale.h"
@@ -21,10 +22,10 @@ namespace headpop {
 // about the timers and the screen, so that a driver without a page can read them.
 class WebWindow final : public GameWindow {
  public:
-  // The pictures the page hands over, in this order: pic1, pic2, pic3 items 1..3,
-  // ledakpic items 1..5, then the screens Picture2, backpic, levelpic, winpic, losepic.
-  static constexpr int kSprites = 14;
-  static constexpr int kPictures = kSprites + 5;
+  // The pictures the page hands over, in this order: the sprites numbered as
+  // design::SpriteNumber, then the screens in ScreenPicture's order.
+  static constexpr int kSprites = design::kSprites;
+  static constexpr int kPictures = kSprites + design::kScreens;
 
   // Room for picture number `picture` (see above) of that size, which the page fills with
   // R, G, B, A bytes; null for a number or size out of range.
@@ -75,7 +76,7 @@ class WebWindow final : public GameWindow {
   std::array<SpriteScale, kSprites> scales_;
   PixelRect changed_;
   std::array<bool, 2> timerEnabled_{};
-  int timer1Interval_ = 1;  // the design value
+  int timer1Interval_ = design::kTimer1DesignInterval;
   std::optional<ScreenPicture> shownScreen_;
   std::optional<bool> answer_;
   bool ended_ = false;

@@ -7,10 +7,11 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "game/design.h"
+
 namespace headpop::model {
 namespace {
 
-constexpr int kExplosionInterval = 80;
 constexpr int kClickTime = 1;
 
 QWidget* Control(Form1& form, const char* name) {
@@ -57,7 +58,7 @@ bool Harness::Tick(GameTimer timer) {
     Advance(form_.Timer1Interval());
     form_.Rules().Timer1_Timer();
   } else {
-    Advance(kExplosionInterval);
+    Advance(design::kExplosionPeriod);
     form_.Rules().Timer2_Timer();
   }
   return true;

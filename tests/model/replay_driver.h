@@ -21,7 +21,7 @@ class ReplayDriver {
   virtual ~ReplayDriver() = default;
 
   static constexpr int kClickMilliseconds = 1;
-  static constexpr int kExplosionInterval = 80;
+  static constexpr int kExplosionInterval = design::kExplosionPeriod;
 
   virtual void Start() = 0;  // Command1 clicked
   virtual void About() = 0;  // Label3 clicked

@@ -7,9 +7,11 @@
 #include <QString>
 #include <set>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "game/design.h"
 #include "ui/baked_picture.h"
 #include "ui/pictures.h"
 
@@ -17,28 +19,38 @@ namespace headpop {
 namespace {
 
 // The artwork as the generator drew it.
-QImage Load(const char* name) {
-  return QImage(QStringLiteral(HEADPOP_PICTURES_DIR "/") + QLatin1String(name));
+QImage Load(std::string_view stem) {
+  return QImage(QStringLiteral(HEADPOP_PICTURES_DIR "/%1.png")
+                    .arg(QLatin1String(stem.data(), static_cast<qsizetype>(stem.size()))));
 }
 
 TEST(Assets, EveryPictureHasItsSize) {
   struct Case {
-    const char* name;
+    std::string_view name;
     int width;
     int height;
   };
+  using design::ScreenFile;
   constexpr Case kCases[] = {
-      {"picture2.png", 311, 291},   {"backpic.png", 311, 291}, {"levelpic.png", 311, 290},
-      {"winpic.png", 311, 290},     {"losepic.png", 311, 290}, {"window.png", 350, 420},
-      {"icon16.png", 16, 16},       {"icon32.png", 32, 32},    {"windowicon48.png", 48, 48},
-      {"windowicon64.png", 64, 64}, {"start.png", 70, 40},     {"quit.png", 40, 40},
-      {"gunsight.png", 32, 32},
+      {ScreenFile(ScreenPicture::Picture2), 311, 291},
+      {ScreenFile(ScreenPicture::backpic), 311, 291},
+      {ScreenFile(ScreenPicture::levelpic), 311, 290},
+      {ScreenFile(ScreenPicture::winpic), 311, 290},
+      {ScreenFile(ScreenPicture::losepic), 311, 290},
+      {design::kWindowFile, 350, 420},
+      {design::kWindowIconFiles[0], 16, 16},
+      {design::kWindowIconFiles[1], 32, 32},
+      {design::kWindowIconFiles[2], 48, 48},
+      {design::kWindowIconFiles[3], 64, 64},
+      {design::kStartFile, 70, 40},
+      {design::kQuitFile, 40, 40},
+      {design::kGunsightFile, 32, 32},
   };
   for (const Case& c : kCases) {
     const QImage image = Load(c.name);
     ASSERT_FALSE(image.isNull()) << c.name;
     EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
-    if (QString::fromLatin1(c.name) != QStringLiteral("gunsight.png")) {
+    if (c.name != design::kGunsightFile) {
       EXPECT_FALSE(image.hasAlphaChannel()) << c.name << " must be opaque";
     }
   }
@@ -47,14 +59,14 @@ TEST(Assets, EveryPictureHasItsSize) {
 // Sprites: 40 x 40, exact black outside their shape and in the 3 columns and rows that are
 // never shown, and each frame different from the others of its set.
 TEST(Assets, SpritesAreOnExactBlackAndTheirFramesDiffer) {
-  const std::pair<const char*, int> kSets[] = {
-      {"pic1", 3}, {"pic2", 3}, {"pic3", 3}, {"ledakpic", 5}};
-  for (const auto& [set, items] : kSets) {
+  for (const SpriteSet set :
+       {SpriteSet::pic1, SpriteSet::pic2, SpriteSet::pic3, SpriteSet::ledakpic}) {
+    const int items = design::ItemCount(set);
     std::set<QByteArray> distinct;
     for (int item = 1; item <= items; ++item) {
-      const QString name = QStringLiteral("%1_%2.png").arg(QLatin1String(set)).arg(item);
-      SCOPED_TRACE(name.toStdString());
-      const QImage image = Load(qPrintable(name)).convertToFormat(QImage::Format_RGB32);
+      const std::string_view name = design::SpriteFile(set, item);
+      SCOPED_TRACE(name);
+      const QImage image = Load(name).convertToFormat(QImage::Format_RGB32);
       ASSERT_EQ(image.size(), QSize(40, 40));
       int coloured = 0;
       int blackInShownPart = 0;
@@ -74,12 +86,12 @@ TEST(Assets, SpritesAreOnExactBlackAndTheirFramesDiffer) {
       distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
                                  static_cast<int>(image.sizeInBytes())));
     }
-    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(items)) << set;
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(items)) << NameOf(set);
   }
 }
 
 TEST(Assets, GunsightIsTwoColoursAndTransparentWithItsCentreOnTheHotSpot) {
-  const QImage pointer = Load("gunsight.png").convertToFormat(QImage::Format_ARGB32);
+  const QImage pointer = Load(design::kGunsightFile).convertToFormat(QImage::Format_ARGB32);
   int opaque = 0;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -114,25 +126,24 @@ TEST(Assets, TheProgramShowsTheArtworkExactlyWithoutDecodingAtStartUp) {
   std::vector<Case> cases;
   for (const SpriteSet set :
        {SpriteSet::pic1, SpriteSet::pic2, SpriteSet::pic3, SpriteSet::ledakpic}) {
-    const int items = set == SpriteSet::ledakpic ? Pictures::kBlastStages : Pictures::kTargetFrames;
-    for (int item = 1; item <= items; ++item) {
-      cases.push_back({std::string(NameOf(set)) + "_" + std::to_string(item),
-                       pictures.Sprite(set, item).Picture(), true});
+    for (int item = 1; item <= design::ItemCount(set); ++item) {
+      cases.push_back(
+          {std::string(design::SpriteFile(set, item)), pictures.Sprite(set, item).Picture(), true});
     }
   }
-  const std::tuple<const char*, ScreenPicture, bool> kScreens[] = {
-      {"picture2", ScreenPicture::Picture2, true},
-      {"backpic", ScreenPicture::backpic, false},
-      {"levelpic", ScreenPicture::levelpic, false},
-      {"winpic", ScreenPicture::winpic, false},
-      {"losepic", ScreenPicture::losepic, false}};
-  for (const auto& [file, holder, inPlace] : kScreens) {
-    cases.push_back({file, pictures.Screen(holder), inPlace});
+  // The title is shown as the window opens; the others later.
+  const std::pair<ScreenPicture, bool> kScreens[] = {{ScreenPicture::Picture2, true},
+                                                     {ScreenPicture::backpic, false},
+                                                     {ScreenPicture::levelpic, false},
+                                                     {ScreenPicture::winpic, false},
+                                                     {ScreenPicture::losepic, false}};
+  for (const auto& [holder, inPlace] : kScreens) {
+    cases.push_back({std::string(design::ScreenFile(holder)), pictures.Screen(holder), inPlace});
   }
-  cases.push_back({"window", pictures.WindowBackground(), true});
+  cases.push_back({std::string(design::kWindowFile), pictures.WindowBackground(), true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const QImage drawn = Load((c.file + ".png").c_str());
+    const QImage drawn = Load(c.file);
     ASSERT_FALSE(drawn.isNull());
     EXPECT_EQ(c.shown, drawn.convertToFormat(QImage::Format_RGB32));
     const QResource baked(QStringLiteral(":/assets/%1.pix").arg(QString::fromStdString(c.file)));
@@ -145,9 +156,9 @@ TEST(Assets, TheProgramShowsTheArtworkExactlyWithoutDecodingAtStartUp) {
   }
   // The pictures that Qt turns into pixmaps and icons: the same pixels.
   EXPECT_EQ(pictures.Gunsight().toImage().convertToFormat(QImage::Format_ARGB32),
-            Load("gunsight.png").convertToFormat(QImage::Format_ARGB32));
+            Load(design::kGunsightFile).convertToFormat(QImage::Format_ARGB32));
   EXPECT_EQ(pictures.StartPicture().pixmap(70, 40).toImage().convertToFormat(QImage::Format_RGB32),
-            Load("start.png").convertToFormat(QImage::Format_RGB32));
+            Load(design::kStartFile).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
