@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DFONT_LICENCE=
-# -DSITE=
+# Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DDESIGN=a;b
+# -DFONT_LICENCE= -DSITE=
 # -P assemble_site.cmake. The service worker gets the list of files to keep for offline
 # play, and a version that changes with any of them, so that a new build replaces the old.
 file(REMOVE_RECURSE ${SITE})
@@ -9,6 +9,7 @@ file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/fonts)
 foreach(page_file index.html headpop.css headpop.js manifest.json)
   file(COPY ${WEB_DIR}/${page_file} DESTINATION ${SITE})
 endforeach()
+file(COPY ${DESIGN} DESTINATION ${SITE})
 file(COPY_FILE ${MODULE} ${SITE}/headpop.wasm)
 file(GLOB pictures ${ASSETS_DIR}/*.png)
 file(COPY ${pictures} DESTINATION ${SITE}/pictures)

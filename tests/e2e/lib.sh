@@ -24,13 +24,23 @@ E2E_ASSETS=$(cd "$E2E_DIR/../../assets" && pwd)
 # shellcheck source=scripts/test-servers.sh
 source "$E2E_DIR/../../scripts/test-servers.sh"
 
-# The game's layout in its 348 x 419 client area.
-readonly CLIENT_W=348 CLIENT_H=419
-readonly PLAYFIELD=309x293+18+58 PLAYFIELD_X=18 PLAYFIELD_Y=58
-readonly SCORE_LABEL=51x17+56+360
-readonly LEVEL_LABEL=24x17+88+384 # the level label grows to the right, up to Start's edge
-readonly START_BUTTON="152 384" QUIT_BUTTON="224 384" ABOUT_LABEL="284 394"
-readonly TARGET_SIZE=37 MAX_WAVE=5
+# The game's layout in its client area, from game/design.h (tools/designgen writes it).
+# shellcheck source=/dev/null
+source "${HEADPOP_DESIGN_SH:?the tests read the layout from design.sh: run them with ctest}"
+# shellcheck disable=SC2154  # design_* come from design.sh
+{
+  readonly CLIENT_W=$design_client_width CLIENT_H=$design_client_height
+  readonly PLAYFIELD_X=$design_playfield_left PLAYFIELD_Y=$design_playfield_top
+  readonly PLAYFIELD=${design_playfield_width}x$design_playfield_height+$PLAYFIELD_X+$PLAYFIELD_Y
+  readonly SCORE_LABEL=${design_scorelbl_width}x$design_scorelbl_height+$design_scorelbl_left+$design_scorelbl_top
+  # The level label grows to the right, up to Start's edge.
+  readonly LEVEL_LABEL=$((design_Command1_left - design_levellbl_left))x$design_levellbl_height+$design_levellbl_left+$design_levellbl_top
+  # Each control is clicked in its middle.
+  readonly START_BUTTON="$((design_Command1_left + design_Command1_width / 2)) $((design_Command1_top + design_Command1_height / 2))"
+  readonly QUIT_BUTTON="$((design_Command2_left + design_Command2_width / 2)) $((design_Command2_top + design_Command2_height / 2))"
+  readonly ABOUT_LABEL="$((design_Label3_left + design_Label3_width / 2)) $((design_Label3_top + design_Label3_height / 2))"
+  readonly TARGET_SIZE=$design_target_size MAX_WAVE=5
+}
 
 use_work_folder e2e
 mkdir -p "$work/run"
