@@ -120,3 +120,34 @@ decoy_workdir() {
   : >"$dir/fire.wav"
   : >"$dir/explosion.wav"
 }
+
+# snapshot_source SOURCE_DIR TAR: the files git tracks, as they stand in the work tree, into
+# TAR: a developer's uncommitted edits are what gets packaged, a file not yet added to git
+# is missing as it would be from a clone, and nothing a build left in the source tree comes
+# along. Outside git, the whole tree but its build folders. Every build of the package
+# unpacks this one file, so that edits made meanwhile cannot reach a later build.
+snapshot_source() {
+  local source_dir=$1 tar=$2
+  if command -v git >/dev/null &&
+    [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$(realpath "$source_dir")" ]; then
+    git -C "$source_dir" ls-files -z --cached |
+      (cd "$source_dir" && while IFS= read -r -d '' file; do
+        [ -e "$file" ] || [ -L "$file" ] || continue # deleted, and not yet committed
+        printf '%s\0' "$file"
+      done) | tar -C "$source_dir" --null -T - -cf "$tar"
+  else
+    tar -C "$source_dir" --exclude=./build --exclude='./obj-*' -cf "$tar" .
+  fi
+}
+
+# build_package SNAPSHOT TREE LOG: unpacks the snapshot into TREE and builds the source and
+# binary packages there as a packager does; they land beside TREE. SOURCE_DATE_EPOCH is
+# left to dpkg-buildpackage, which takes it from debian/changelog. No make of ours around it.
+build_package() {
+  local snapshot=$1 tree=$2 log=$3
+  mkdir -p "$tree"
+  tar -C "$tree" -xf "$snapshot"
+  (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH \
+    dpkg-buildpackage -us -uc -J"$(nproc)") >"$log" 2>&1 ||
+    fail "dpkg-buildpackage failed: $(tail -n 30 "$log")"
+}

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a packager does, with dpkg-buildpackage in a clean copy of the
-# source, and holds it to lintian; checks what it holds and what it depends on, unpacks it
-# into a scratch folder and starts the unpacked game under an X server of our own: through
-# its /usr/games link, from another working folder, it must open a window and find its
-# sounds. Without a display it must say so in one sentence and exit with status 1.
+# source, and holds the source and binary packages to lintian (debian/tests/control
+# included); checks what the package holds and what it depends on, unpacks it into a scratch
+# folder and starts the unpacked game under an X server of our own: through its /usr/games
+# link, from another working folder, it must open a window and find its sounds. Without a
+# display it must say so in one sentence and exit with status 1. The package's other tests
+# use this build: SCRATCH_DIR/source.tar, the packages beside SCRATCH_DIR/headpop.
 # usage: package_test.sh SOURCE_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 source_dir=$1
@@ -18,28 +20,12 @@ version=$3
 trap end_started_processes EXIT
 
 rm -rf "$scratch"
-tree=$scratch/headpop
-mkdir -p "$tree"
+mkdir -p "$scratch"
 
-# The files git tracks, as they stand in the work tree: a developer's uncommitted edits are
-# what gets packaged, a file not yet added to git is missing as it would be from a clone,
-# and nothing a build left in the source tree comes along. Outside git, the whole tree but
-# its build folders.
-if command -v git >/dev/null &&
-  [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$(realpath "$source_dir")" ]; then
-  git -C "$source_dir" ls-files -z --cached |
-    (cd "$source_dir" && while IFS= read -r -d '' file; do
-      [ -e "$file" ] || [ -L "$file" ] || continue # deleted, and not yet committed
-      printf '%s\0' "$file"
-    done) | tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
-else
-  tar -C "$source_dir" --exclude=./build --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
-fi
-
-# The package lands beside the copy, in the scratch folder. No make of ours around it.
-(cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
-  dpkg-buildpackage -us -uc -b -J"$(nproc)") >"$scratch/build.log" 2>&1 ||
-  fail "dpkg-buildpackage failed: $(tail -n 30 "$scratch/build.log")"
+# The files git tracks, kept in one snapshot that the package's other tests build from too.
+snapshot_source "$source_dir" "$scratch/source.tar"
+# The package lands beside the copy, in the scratch folder.
+build_package "$scratch/source.tar" "$scratch/headpop" "$scratch/build.log"
 arch=$(dpkg --print-architecture)
 deb=$scratch/headpop_${version}_$arch.deb
 changes=$scratch/headpop_${version}_$arch.changes
@@ -47,8 +33,11 @@ changes=$scratch/headpop_${version}_$arch.changes
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
   fail "the package is version $(dpkg-deb -f "$deb" Version), the project $version"
 
-# lintian on everything the build made (the package, its debug symbols, the .buildinfo and
-# the .changes): no error and no warning. Info and pedantic notes are shown, and allowed.
+grep -q " headpop_$version.dsc\$" "$changes" || fail "no source package in $changes"
+
+# lintian on everything the build made (the source package, the package, its debug symbols,
+# the .buildinfo and the .changes): no error and no warning. Info and pedantic notes are
+# shown, and allowed.
 status=0
 lintian --pedantic --display-info --fail-on error,warning "$changes" >"$scratch/lintian.log" 2>&1 ||
   status=$?
