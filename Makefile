@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Thin spellings over CMake presets. Each installs the packages its set needs first.
-.PHONY: run test lint ci test-sanitizers test-tsan bench assets screenshot web serve clean
+.PHONY: run test lint test-sanitizers test-tsan bench assets screenshot web serve clean
 
 # The game alone, as a player builds it.
 run:
@@ -11,13 +11,15 @@ run:
 	@build/default/bin/headpop
 
 # The game, its tests, generators and benchmarks (built, never run by ctest), and every test.
+# Every compiler warning is an error here (preset test), as in CI, which runs this.
 test:
 	@./scripts/install-deps.sh test
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test
 	@ctest --preset test
 
-# clang-format, clang-tidy and shellcheck over the sources, as CI runs them; changes nothing.
+# clang-format, clang-tidy, shellcheck, ESLint, flake8 and the style sheets' check over the
+# sources, as CI runs them (scripts/lint.sh); changes nothing.
 lint:
 	@./scripts/install-deps.sh test
 	@cmake --preset test >/dev/null
