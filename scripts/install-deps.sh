@@ -36,6 +36,8 @@ test_packages=(
   # entering a window as the platform does.
   qt6-base-private-dev
   clang-format clang-tidy shellcheck reuse flake8
+  # The style sheets' syntax check (scripts/check_css.py).
+  python3-tinycss2
   xvfb xauth x11-utils xdotool openbox wmctrl weston imagemagick
   pulseaudio pulseaudio-utils sox
   # The sound server most desktops run: PipeWire with its PulseAudio service and session
