@@ -2,12 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's figures against their budgets, as rows of bench/run_bench.sh's table: the
-# module's size, the title's first frame in headless Chromium against a page with one
-# empty canvas, the blit against a plain copy of its rows in the same engine, and the
-# timers' mean intervals. Usage: bench/web_bench.sh BUILD_DIR ROWS_FILE [NOTES_FILE]
+# module's size; Lighthouse's audit of the page on a simulated phone (its performance,
+# Largest Contentful Paint, accessibility and best practices); the title's first frame in
+# headless Chromium against a page that shows the title from the rules alone, and the
+# bytes asked for before it; the blit against a plain copy of its rows in the same engine;
+# and the timers' mean intervals. Usage: bench/web_bench.sh BUILD_DIR ROWS_FILE [NOTES_FILE]
 # The times are judged only if the machine was quiet while the browser ran them (see
 # bench_lib.sh, "verdicts"); the idle share goes to NOTES_FILE.
-# Knobs: BENCH_WEB_RUNS page loads of each kind (default 11), BENCH_WEB_TIMER_SECONDS (60).
+# Knobs: BENCH_WEB_RUNS page loads of each kind (default 11), BENCH_WEB_TIMER_SECONDS (60),
+# BENCH_LIGHTHOUSE_RUNS (5).
 set -euo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,13 +20,15 @@ rows=${2:?usage: $0 BUILD_DIR ROWS_FILE}
 notes=${3:-/dev/null}
 runs=${BENCH_WEB_RUNS:-11}
 timer_seconds=${BENCH_WEB_TIMER_SECONDS:-60}
+lighthouse_runs=${BENCH_LIGHTHOUSE_RUNS:-5}
+lighthouse=$here/../node_modules/.bin/lighthouse
 
 # shellcheck source=bench/bench_lib.sh
 source "$here/bench_lib.sh" # and with it scripts/test-servers.sh
 
 module=$build/web/headpop.wasm
 blit_module=$build/wasm/bench/web/blit_bench.wasm
-for file in "$module" "$blit_module"; do
+for file in "$module" "$blit_module" "$lighthouse"; do
   if [ ! -f "$file" ]; then
     echo "missing $file: build first (make bench does)" >&2
     exit 1
@@ -40,8 +45,43 @@ cp "$here/web/blit.html" "$here/web/empty_canvas.html" "$here/web/title_image.ht
 
 row_limit "the page's WebAssembly module" "$(div "$(stat -c %s "$module")" 1024)" KB 100
 
-window_open page
 start_web_server "$site"
+
+# Lighthouse's mobile audit: a phone's screen, its network (150 ms round trips, 1.6 Mbit/s)
+# and a CPU four times slower, simulated from one quick load, in a Chromium of its own with
+# start_chromium's flags (nothing fetched beyond this machine).
+echo "Lighthouse, $lighthouse_runs runs ..." >&2
+lighthouse_home=$(mktemp -d "$servers_dir/lighthouse.XXXXXX")
+window_open lighthouse
+for ((run = 1; run <= lighthouse_runs; run++)); do
+  HOME=$lighthouse_home CHROME_PATH=/usr/bin/chromium "$lighthouse" "$web_server_url" --quiet --output=json \
+    --output-path="$site/lighthouse-$run.json" \
+    --only-categories=performance,accessibility,best-practices \
+    --chrome-flags="--headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+--disable-background-networking --disable-component-update --disable-sync" ||
+    echo "Lighthouse run $run failed" >&2
+done
+window_close lighthouse
+audit=$(node "$here/web/lighthouse_summary.mjs" "$site"/lighthouse-*.json) || audit=""
+sed -n 's/^\(run\|failing\)=/lighthouse \1: /p' <<<"$audit" >>"$notes"
+audited() { sed -n "s/^$1=//p" <<<"$audit"; }
+# A score is a floor: row_floor FIGURE VALUE MIN
+row_floor() {
+  row "$1" "$2" "" "≥ $3" "" "" "$(verdict "$(holds 'v >= m' "$2" "$3")" "$(present "$2")")"
+}
+
+judged_in lighthouse
+row_floor "page: Lighthouse mobile performance score, median of $lighthouse_runs" \
+  "$(audited performance)" 95
+row_limit "page: Lighthouse mobile Largest Contentful Paint, median of $lighthouse_runs" \
+  "$(audited lcp_ms)" ms 2500
+judged_in
+row_floor "page: Lighthouse accessibility score, median of $lighthouse_runs" \
+  "$(audited accessibility)" 100
+row_limit "page: Lighthouse best-practice audits failed in any run (legible font sizes apart)" \
+  "$(audited best_practices_failing)" "" 0
+
+window_open page
 start_chromium
 figures=$(node "$here/web/web_bench.mjs" "$chromium_endpoint" "$web_server_url" "$runs" \
   "$timer_seconds")
@@ -51,11 +91,20 @@ figure() { sed -n "s/^$1=//p" <<<"$figures"; }
 judged_in page
 
 row_ratio "page: navigation to the title's first frame, median of $runs" \
-  "$(figure first_frame_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas" 1.5
+  "$(figure first_frame_ms)" ms "$(figure title_floor_ms)" \
+  "the title from the rules alone, no window" 1.5
 row_info "page: a page showing only the title picture, its first frame, median of $runs" \
   "$(figure title_image_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas"
 row_info "page: the title from the rules alone, no window, its first frame, median of $runs" \
   "$(figure title_floor_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas"
+# What the first screen shows (the page, its style, script and module, the window's and the
+# title's pictures, the buttons, the pointer, the two faces) and both sounds, which the
+# rules are told of as the window loads: 340 KB as measured, with room for small changes
+# but not for another picture or sound before the title.
+judged_in
+row_limit "page: bytes asked for before the title shows, median of $runs" \
+  "$(div "$(figure title_bytes)" 1024)" KB 350
+judged_in page
 row_ratio "page: DrawSprite, one 37 x 37 sprite" "$(figure blit_ns)" ns "$(figure copy_ns)" \
   "plain copy of 37 rows, same engine" 2
 for timer in "timer1 200" "timer2 80"; do

@@ -7,6 +7,9 @@
 //   title_image_ms                   and of a page that shows only the title picture
 //   title_floor_ms                   and of a page that shows the title from the rules
 //                                    alone, with no window around them
+//   title_bytes                      the bytes the game's page asked for before its title
+//                                    showed (the page and every file requested until
+//                                    then, as sent), median of the runs
 //   blit_ns, copy_ns                 one 37 x 37 sprite blit, and a plain copy of its rows
 //   timer1_mean_ms, timer2_mean_ms   the mean interval of the page's two timers
 // Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS
@@ -53,10 +56,24 @@ async function firstFrame(page, path) {
   return page.evaluate(() => globalThis.firstFrame);
 }
 
+// Every file asked for before the title's frame counts in full, whether or not it had
+// arrived by then: the page waits for it, or it takes a phone's bandwidth from the title.
+async function bytesBeforeTitle(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready", null,
+    { timeout: 20000 });
+  return page.evaluate(() => {
+    const files = [...performance.getEntriesByType("navigation"),
+      ...performance.getEntriesByType("resource")];
+    return files.filter((file) => file.startTime < globalThis.firstFrame)
+      .reduce((sum, file) => sum + file.transferSize, 0);
+  });
+}
+
 const game = [];
 const empty = [];
 const titleImage = [];
 const titleFloor = [];
+const titleBytes = [];
 for (let run = 0; run < runs; run += 1) {
   // Side by side, so that all four see the same load on the machine.
   empty.push(await inFreshPage((page) => firstFrame(page, "bench/empty_canvas.html")));
@@ -64,13 +81,16 @@ for (let run = 0; run < runs; run += 1) {
   titleFloor.push(await inFreshPage((page) => firstFrame(page, "bench/title_floor.html")));
   game.push(await inFreshPage(async (page) => {
     await page.addInitScript(watchTitle);
-    return firstFrame(page, "");
+    const frame = await firstFrame(page, "");
+    titleBytes.push(await bytesBeforeTitle(page));
+    return frame;
   }));
 }
 console.log(`first_frame_ms=${median(game).toFixed(1)}`);
 console.log(`empty_frame_ms=${median(empty).toFixed(1)}`);
 console.log(`title_image_ms=${median(titleImage).toFixed(1)}`);
 console.log(`title_floor_ms=${median(titleFloor).toFixed(1)}`);
+console.log(`title_bytes=${median(titleBytes)}`);
 
 const blit = await inFreshPage(async (page) => {
   await page.goto(`${url}bench/blit.html`);
