@@ -14,12 +14,19 @@
 #   start_pulse [SINK]            a sound server (PulseAudio) playing into a null sink named
 #                                 SINK ("null"), whose monitor SINK.monitor records it; sets
 #                                 PULSE_SERVER and PULSE_CLIENTCONFIG
+#   start_pipewire [SINK]         the same through PipeWire: pipewire, WirePlumber and
+#                                 pipewire-pulse on a private session bus (started if none
+#                                 is), with a null sink SINK ("null") as the default one;
+#                                 sets PULSE_SERVER and PULSE_CLIENTCONFIG
 #   start_session_bus             a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
+#   start_a11y_bus                the accessibility bus (AT-SPI) on the session bus, started
+#                                 if none is; a screen reader and the game find it there
 #   start_web_server DIR          a file server for the page's site DIR on the loopback
 #                                 address, on a free port; sets web_server_url
-#   start_chromium                Debian's Chromium, headless, from a fresh profile, fetching
+#   start_chromium [FLAG...]      Debian's Chromium, headless, from a fresh profile, fetching
 #                                 nothing of its own; sets chromium_endpoint (its DevTools
-#                                 socket, for playwright-core's connectOverCDP)
+#                                 socket, for playwright-core's connectOverCDP); FLAGs go to
+#                                 chromium (--autoplay-policy=...)
 #
 # start_KIND sets KIND_pid and logs to $servers_dir/KIND.log. servers_dir is the folder for
 # logs, sockets and runtime folders: set it before the first start, or a private one is
@@ -208,6 +215,42 @@ start_pulse() {
 
 sound_server_answers() { pactl info >/dev/null 2>&1; }
 
+# WirePlumber needs a session bus, or it chooses no default sink and nothing plays. The
+# null sink sleeps while nothing plays into it, and its monitor then records nothing: a
+# stream of silence keeps it running, as a desktop's sink runs while anything plays.
+start_pipewire() {
+  local sink=${1:-null} dir
+  servers_folder
+  [ -n "${dbus_pid:-}" ] || start_session_bus || return 1
+  dir=$(mktemp -d "$servers_dir/pipewire.XXXXXX")
+  mkdir -m 700 "$dir/run"
+  mkdir "$dir/home"
+  printf 'autospawn = no\n' >"$dir/client.conf"
+  local -a env=(env -u DISPLAY -u WAYLAND_DISPLAY -u PIPEWIRE_REMOTE -u PULSE_SERVER
+    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" XDG_CONFIG_HOME="$dir/home/.config"
+    XDG_STATE_HOME="$dir/home/.state" PULSE_CLIENTCONFIG="$dir/client.conf")
+  "${env[@]}" pipewire >>"$servers_dir/pipewire.log" 2>&1 &
+  pipewire_pid=$!
+  track_pid "$pipewire_pid"
+  wait_until 10 test -S "$dir/run/pipewire-0" || server_failed PipeWire pipewire || return 1
+  "${env[@]}" wireplumber >>"$servers_dir/wireplumber.log" 2>&1 &
+  wireplumber_pid=$!
+  track_pid "$wireplumber_pid"
+  "${env[@]}" pipewire-pulse >>"$servers_dir/pipewire-pulse.log" 2>&1 &
+  pipewire_pulse_pid=$!
+  track_pid "$pipewire_pulse_pid"
+  export PULSE_SERVER=unix:$dir/run/pulse/native PULSE_CLIENTCONFIG=$dir/client.conf
+  wait_until 10 sound_server_answers || server_failed pipewire-pulse pipewire-pulse || return 1
+  pactl load-module module-null-sink sink_name="$sink" >/dev/null || return 1
+  wait_until 10 default_sink_is "$sink" || server_failed WirePlumber wireplumber || return 1
+  pacat --playback --device="$sink" --client-name=silence --stream-name=silence \
+    --raw --format=s16le --rate=48000 --channels=2 </dev/zero >>"$servers_dir/silence.log" 2>&1 &
+  silence_pid=$!
+  track_pid "$silence_pid"
+}
+
+default_sink_is() { pactl get-default-sink 2>/dev/null | grep -qx "$1"; }
+
 # --- D-Bus ---------------------------------------------------------------------------
 
 # A session bus of the script's own, for the servers that need one (WirePlumber, the
@@ -227,6 +270,25 @@ start_session_bus() {
   rm -f "$fifo"
   [ -n "$address" ] || server_failed dbus-daemon dbus || return 1
   export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# As a desktop session has it: the launcher owns its name on the session bus and starts
+# the bus itself, which starts the registry of applications when a reader first asks;
+# ending the launcher ends both. The launcher must own its name before anyone asks for
+# it, or the session bus would start a second one of its own.
+start_a11y_bus() {
+  servers_folder
+  [ -n "${dbus_pid:-}" ] || start_session_bus || return 1
+  GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    >>"$servers_dir/a11y.log" 2>&1 &
+  a11y_pid=$!
+  track_pid "$a11y_pid"
+  wait_until 10 a11y_bus_answers || server_failed at-spi-bus-launcher a11y
+}
+
+a11y_bus_answers() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
 
 # --- the page --------------------------------------------------------------------------
@@ -256,7 +318,7 @@ start_chromium() {
   HOME=$profile chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --user-data-dir="$profile" --remote-debugging-address=127.0.0.1 \
-    --remote-debugging-port=0 about:blank >"$servers_dir/chromium.log" 2>&1 &
+    --remote-debugging-port=0 "$@" about:blank >"$servers_dir/chromium.log" 2>&1 &
   chromium_pid=$!
   track_pid "$chromium_pid"
   wait_until 30 chromium_answers || server_failed Chromium chromium || return 1

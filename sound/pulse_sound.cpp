@@ -67,6 +67,7 @@ PulseSound::~PulseSound() {
     pa.pa_context_unref(context_);
   }
   pa.pa_proplist_free(play_properties_);
+  pa.pa_proplist_free(client_properties_);
   pa.pa_threaded_mainloop_free(loop_);
 }
 
@@ -123,9 +124,13 @@ void PulseSound::Prepare() {
     loop_ = nullptr;
     return;
   }
-  // The desktop's mixer shows and sets the game's effects as a game's sounds.
+  // The desktop's mixer shows and sets the game's effects as a game's sounds, not under
+  // the desktop's own alerts ("event"), and shows the game by its desktop entry and icon.
   play_properties_ = pa.pa_proplist_new();
   pa.pa_proplist_sets(play_properties_, PA_PROP_MEDIA_ROLE, "game");
+  client_properties_ = pa.pa_proplist_new();
+  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ID, kApplicationId);
+  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ICON_NAME, kApplicationId);
   const Locked lock(pa, loop_);
   ConnectSoon();
 }
@@ -186,8 +191,8 @@ void PulseSound::Reconnect() {
     pa.pa_context_disconnect(context_);
     pa.pa_context_unref(context_);
   }
-  context_ =
-      pa.pa_context_new_with_proplist(pa.pa_threaded_mainloop_get_api(loop_), "Headpop", nullptr);
+  context_ = pa.pa_context_new_with_proplist(pa.pa_threaded_mainloop_get_api(loop_), "Headpop",
+                                             client_properties_);
   if (context_ == nullptr) {
     Say(Reason::kNoServer, "cannot make a sound server connection");
     link_ = Link::kDown;

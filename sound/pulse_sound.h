@@ -57,6 +57,9 @@ class PulseSound final : public Sound {
   };
   Link State();
 
+  // The desktop entry's id, which is also the icon's name.
+  static constexpr const char* kApplicationId = "io.github.headpop.Headpop";
+
  private:
   struct Effect {
     explicit Effect(std::string_view effect_name) : name(effect_name) {}
@@ -100,6 +103,7 @@ class PulseSound final : public Sound {
   const SoundLibrary* library_ = nullptr;
   pa_threaded_mainloop* loop_ = nullptr;
   pa_proplist* play_properties_ = nullptr;
+  pa_proplist* client_properties_ = nullptr;
   std::array<Effect, 2> effects_{Effect("explosion.wav"), Effect("fire.wav")};
   std::array<bool, static_cast<std::size_t>(Reason::kCount)> said_{};
 

@@ -52,7 +52,11 @@ bool Answers() { return std::system("timeout 5 pactl info >/dev/null 2>&1") == 0
 
 }  // namespace
 
-PulseServer::PulseServer(Sinks sinks) : sinks_(sinks) {
+const char* Name(ServerKind kind) {
+  return kind == ServerKind::kPipeWire ? "PipeWire" : "PulseAudio";
+}
+
+PulseServer::PulseServer(Sinks sinks, ServerKind kind) : sinks_(sinks), kind_(kind) {
   PointClientsAt(folder_.path());
   Start();
 }
@@ -63,6 +67,72 @@ void PulseServer::Start() {
   if (pid_ > 0) {
     return;
   }
+  if (kind_ == ServerKind::kPipeWire) {
+    StartPipeWire();
+  } else {
+    StartPulseAudio();
+  }
+}
+
+// The servers are started by the shared script, as every test script starts them, from a
+// shell that holds their ids and ends them when it is told to end. The socket's address
+// changes with each start; a link at the one address this process's clients know points
+// at it.
+void PulseServer::StartPipeWire() {
+  const fs::path dir = folder_.path();
+  const fs::path ready = dir / "pipewire-address";
+  fs::remove(ready);
+  const fs::path servers = dir / "pipewire-servers";
+  fs::remove_all(servers);
+  const std::string script = std::string(HEADPOP_SOURCE_DIR) + "/scripts/test-servers.sh";
+  const std::string shell =
+      "source \"$1\" && servers_dir=$2 && trap end_started_processes EXIT && "
+      "trap 'exit 143' TERM && start_pipewire null || exit 1; "
+      "printf '%s\\n' \"${PULSE_SERVER#unix:}\" >\"$3.new\" && mv \"$3.new\" \"$3\"; "
+      "wait";
+  std::array<std::string, 7> args = {"bash",           "-c",          shell, "bash", script,
+                                     servers.string(), ready.string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  const std::string log = (dir / "pipewire-start.log").string();
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int log_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    dup2(log_fd, STDERR_FILENO);
+    dup2(log_fd, STDOUT_FILENO);
+    // Its own process group, so that a signal meant for the test does not reach it twice.
+    setpgid(0, 0);
+    execvp("bash", argv.data());
+    _exit(127);
+  }
+  std::string socket;
+  for (int i = 0; i < 400 && socket.empty(); ++i) {
+    std::ifstream in(ready);
+    std::getline(in, socket);
+    int status = 0;
+    if (socket.empty() && waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!socket.empty()) {
+    fs::remove(dir / "native");
+    fs::create_symlink(socket, dir / "native");
+  }
+  if (socket.empty() || !Answers()) {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    Stop();
+    throw std::runtime_error("PipeWire did not start: " + text.str());
+  }
+}
+
+void PulseServer::StartPulseAudio() {
   const fs::path dir = folder_.path();
   fs::create_directories(dir / "home");
   fs::create_directories(dir / "run");
@@ -127,6 +197,10 @@ void PulseServer::Stop() {
   kill(pid_, SIGKILL);
   waitpid(pid_, &status, 0);
   pid_ = -1;
+}
+
+std::string PulseServer::List(const std::string& what) {
+  return Output("timeout 5 pactl list " + what + " 2>/dev/null");
 }
 
 std::vector<std::string> PulseServer::Samples() const {

@@ -18,14 +18,22 @@ struct pa_simple;
 
 namespace headpop::test_support {
 
-// A PulseAudio server of the test's own, in a folder of its own, ended by its process id.
+// The two sound servers players run; the game talks to both as a PulseAudio client.
+enum class ServerKind : uint8_t {
+  kPulseAudio,
+  kPipeWire,  // pipewire, WirePlumber and pipewire-pulse, from scripts/test-servers.sh
+};
+const char* Name(ServerKind kind);
+
+// A sound server of the test's own, in a folder of its own, ended by its process id.
 // This process's clients are pointed at it (PULSE_SERVER and friends), and nothing reaches
-// the user's own server or files.
+// the user's own server or files. The address stays the same when it starts again.
 class PulseServer {
  public:
-  enum class Sinks : uint8_t { kNullSink, kNone };
+  enum class Sinks : uint8_t { kNullSink, kNone };  // kNone: PulseAudio only
 
-  explicit PulseServer(Sinks sinks = Sinks::kNullSink);
+  explicit PulseServer(Sinks sinks = Sinks::kNullSink, ServerKind kind = ServerKind::kPulseAudio);
+  explicit PulseServer(ServerKind kind) : PulseServer(Sinks::kNullSink, kind) {}
   ~PulseServer();
   PulseServer(const PulseServer&) = delete;
   PulseServer& operator=(const PulseServer&) = delete;
@@ -38,13 +46,19 @@ class PulseServer {
 
   // The names in the server's sample cache.
   std::vector<std::string> Samples() const;
+  // What `pactl` says of the server's clients, sink inputs and samples ("clients", ...).
+  static std::string List(const std::string& what);
   // The monitor of the null sink.
   static constexpr const char* kMonitor = "null.monitor";
 
  private:
+  void StartPulseAudio();
+  void StartPipeWire();
+
   TempDir folder_;
   Sinks sinks_;
-  pid_t pid_ = -1;
+  ServerKind kind_;
+  pid_t pid_ = -1;  // PulseAudio, or the shell that holds PipeWire's processes
 };
 
 // Points this process's sound clients at a socket where no server answers.

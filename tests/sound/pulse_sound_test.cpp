@@ -29,6 +29,7 @@ using std::chrono::milliseconds;
 using Link = PulseSound::Link;
 using test_support::MonitorRecorder;
 using test_support::PulseServer;
+using test_support::ServerKind;
 using test_support::TempDir;
 using test_support::WriteBytes;
 
@@ -68,7 +69,8 @@ int CountLines(const std::string& text, const std::string& part) {
   return count;
 }
 
-class PulseSoundTest : public ::testing::Test {
+// Every test runs against PulseAudio and against PipeWire's PulseAudio service.
+class PulseSoundTest : public ::testing::TestWithParam<ServerKind> {
  protected:
   void SetUp() override {
     CopyShippedSounds(game_.path());
@@ -90,11 +92,15 @@ class PulseSoundTest : public ::testing::Test {
   }
 
   TempDir game_;
-  PulseServer server_;
+  PulseServer server_{GetParam()};
   std::unique_ptr<MonitorRecorder> recorder_;
 };
 
-TEST_F(PulseSoundTest, TheFirstEffectAfterStartUpIsHeard) {
+INSTANTIATE_TEST_SUITE_P(Servers, PulseSoundTest,
+                         ::testing::Values(ServerKind::kPulseAudio, ServerKind::kPipeWire),
+                         [](const auto& server) { return test_support::Name(server.param); });
+
+TEST_P(PulseSoundTest, TheFirstEffectAfterStartUpIsHeard) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   EXPECT_EQ(sound.State(), Link::kNone) << "detection only looks";
@@ -108,13 +114,13 @@ TEST_F(PulseSoundTest, TheFirstEffectAfterStartUpIsHeard) {
   EXPECT_EQ(sound.State(), Link::kReady);
 }
 
-TEST_F(PulseSoundTest, AnEffectAskedForBeforeTheWindowIsUpIsHeard) {
+TEST_P(PulseSoundTest, AnEffectAskedForBeforeTheWindowIsUpIsHeard) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   EXPECT_TRUE(PlayAndListen(sound, "explosion.wav", std::chrono::seconds(2)).has_value());
 }
 
-TEST_F(PulseSoundTest, EffectsAreHeardAfterQuietSpellsAndFromThePlayFolderOnly) {
+TEST_P(PulseSoundTest, EffectsAreHeardAfterQuietSpellsAndFromThePlayFolderOnly) {
   // Decoys in the working folder: a player that looked files up by bare name would play
   // these and stay silent.
   const TempDir elsewhere;
@@ -133,7 +139,7 @@ TEST_F(PulseSoundTest, EffectsAreHeardAfterQuietSpellsAndFromThePlayFolderOnly) 
   }
 }
 
-TEST_F(PulseSoundTest, ANewEffectCutsOffTheOneStillPlaying) {
+TEST_P(PulseSoundTest, ANewEffectCutsOffTheOneStillPlaying) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   sound.Prepare();
@@ -159,7 +165,7 @@ TEST_F(PulseSoundTest, ANewEffectCutsOffTheOneStillPlaying) {
 
 // Asked for at once after another, before the server has said which sound the first is:
 // the first is still cut off when its answer comes.
-TEST_F(PulseSoundTest, AnEffectAskedForRightAfterAnotherStillCutsItOff) {
+TEST_P(PulseSoundTest, AnEffectAskedForRightAfterAnotherStillCutsItOff) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   sound.Prepare();
@@ -174,7 +180,7 @@ TEST_F(PulseSoundTest, AnEffectAskedForRightAfterAnotherStillCutsItOff) {
       << " ms";
 }
 
-TEST_F(PulseSoundTest, IgnoresOtherNames) {
+TEST_P(PulseSoundTest, IgnoresOtherNames) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   sound.Prepare();
@@ -186,7 +192,7 @@ TEST_F(PulseSoundTest, IgnoresOtherNames) {
   EXPECT_FALSE(recorder_->Heard(from, from + milliseconds(500), 0.001).has_value());
 }
 
-TEST_F(PulseSoundTest, FilesRemovedAfterStartUpStillPlay) {
+TEST_P(PulseSoundTest, FilesRemovedAfterStartUpStillPlay) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   sound.Prepare();
@@ -197,7 +203,7 @@ TEST_F(PulseSoundTest, FilesRemovedAfterStartUpStillPlay) {
 
 // A file gone between detection and the window appearing stays silent, with its line; the
 // other plays.
-TEST_F(PulseSoundTest, AFileMissingWhenTheEffectsAreReadIsSilent) {
+TEST_P(PulseSoundTest, AFileMissingWhenTheEffectsAreReadIsSilent) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   fs::remove(game_.path() / "fire.wav");
@@ -209,7 +215,7 @@ TEST_F(PulseSoundTest, AFileMissingWhenTheEffectsAreReadIsSilent) {
   EXPECT_TRUE(PlayAndListen(sound, "explosion.wav", std::chrono::seconds(2)).has_value());
 }
 
-TEST_F(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
+TEST_P(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
   for (const auto& [bad, good] :
        {std::pair{"fire.wav", "explosion.wav"}, std::pair{"explosion.wav", "fire.wav"}}) {
     WriteBytes(game_.path() / bad, "This is a text file, not a sound.\n");
@@ -228,7 +234,7 @@ TEST_F(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
   }
 }
 
-TEST_F(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
+TEST_P(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
   fs::remove(game_.path() / "explosion.wav");
   PulseSound sound(game_.path().string());
   EXPECT_FALSE(sound.DetectSoundFiles());
@@ -238,7 +244,7 @@ TEST_F(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
   EXPECT_TRUE(server_.Samples().empty());
 }
 
-TEST_F(PulseSoundTest, KeepsItsSamplesUnderItsOwnNamesAndRemovesThemAtExit) {
+TEST_P(PulseSoundTest, KeepsItsSamplesUnderItsOwnNamesAndRemovesThemAtExit) {
   const std::string prefix = "headpop-" + std::to_string(getpid()) + "-";
   {
     PulseSound sound(game_.path().string());
@@ -254,7 +260,7 @@ TEST_F(PulseSoundTest, KeepsItsSamplesUnderItsOwnNamesAndRemovesThemAtExit) {
 
 // The sound server stops during a game and starts again: silent meanwhile, with one line,
 // and heard again as soon as it is back.
-TEST_F(PulseSoundTest, IsHeardAgainOnceTheServerIsBack) {
+TEST_P(PulseSoundTest, IsHeardAgainOnceTheServerIsBack) {
   PulseSound sound(game_.path().string());
   ASSERT_TRUE(sound.DetectSoundFiles());
   sound.Prepare();
