@@ -56,7 +56,7 @@ void PlayAtLevel(Form1& form, int16_t level) {
 int HeadsInFlight(const GameState& state) {
   int heads = 0;
   for (const SlotNo slot : SlotNo::All()) {
-    heads += state.targets[slot].kind != 0 ? 1 : 0;
+    heads += state.targets[slot].kind != HeadKind::None ? 1 : 0;
   }
   return heads;
 }
@@ -66,7 +66,7 @@ std::vector<QRect> TargetRects(const GameState& state) {
   std::vector<QRect> rects;
   for (const SlotNo slot : SlotNo::All()) {
     const TargetSlot& t = state.targets[slot];
-    if (t.kind != 0) {
+    if (t.kind != HeadKind::None) {
       // The surface rounds half to even, as lrintf does in the default rounding mode.
       const QRect drawn(static_cast<int>(std::lrintf(t.posX)),
                         static_cast<int>(std::lrintf(t.posY)), PlayfieldSurface::kSpriteSize,

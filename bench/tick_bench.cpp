@@ -153,16 +153,16 @@ class HiddenGame {
     for (const SlotNo slot : SlotNo::All()) {
       const int n = slot.Number();
       TargetSlot& t = State().targets[slot];
-      t.kind = static_cast<int16_t>(1 + n % 3);
+      t.kind = static_cast<HeadKind>(1 + n % 3);
       t.frame = static_cast<int16_t>(1 + (n / 3) % 3);
-      t.pathKind = static_cast<int16_t>(1 + (n / 2) % 3);
+      t.pathKind = static_cast<PathKind>(1 + (n / 2) % 3);
       t.posX = static_cast<float>(12 * n);
       t.posY = static_cast<float>(60 + 9 * n);
       t.lineX0 = t.posX;
       t.lineY0 = static_cast<float>(PlayfieldSurface::kHeight);
       t.lineX1 = static_cast<float>((12 * n + 150) % 300);
       t.lineY1 = 0;
-      t.zigDir = static_cast<int16_t>(1 + n % 2);
+      t.zigDir = static_cast<ZigDir>(1 + n % 2);
       t.zigRun = 5;
     }
   }

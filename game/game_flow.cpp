@@ -32,7 +32,7 @@ void Game::ShowPlayfield() {
 
 void Game::FreeAllSlots() {
   for (const SlotNo i : SlotNo::All()) {
-    state_.targets[i].kind = 0;
+    state_.targets[i].kind = HeadKind::None;
     state_.blasts[i].blastStage = 0;
   }
 }

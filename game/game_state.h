@@ -16,18 +16,34 @@ using LevelNo = Index<1, 10>;
 inline constexpr int16_t kTrue16 = -1;
 inline constexpr int16_t kFalse16 = 0;
 
-// One target rising through the playfield; kind 0 marks a free slot.
+// The kind of a head: the sprite set it is drawn from. None marks a free slot. The values
+// are the numbers the slot holds, drawn at spawn and read back by the traces and the page.
+enum class HeadKind : int16_t { None = 0, pic1 = 1, pic2 = 2, pic3 = 3 };
+
+// How a head rises; every kind climbs the same 10 pixels a tick.
+enum class PathKind : int16_t {
+  StraightUp = 1,
+  Line = 2,    // along a slanting line to a point of the top edge
+  Zigzag = 3,  // sideways too, turning at the side walls
+};
+inline constexpr int16_t kPathKinds = 3;
+
+// The sideways direction of a zigzag.
+enum class ZigDir : int16_t { Left = 1, Right = 2 };
+
+// One target rising through the playfield. A fresh slot holds 0 in every field, which the
+// path kind and the direction do not name: they are set before they are read.
 struct TargetSlot {
-  int16_t kind = 0;      // 0 free, 1..3 the sprite set pic1..pic3
-  float posX = 0;        // left edge, playfield pixels
-  float posY = 0;        // top edge
-  int16_t frame = 0;     // animation frame 1..3
-  int16_t pathKind = 0;  // 1 straight up, 2 line, 3 zigzag
-  float lineX0 = 0;      // line path: start point
+  HeadKind kind = HeadKind::None;
+  float posX = 0;     // left edge, playfield pixels
+  float posY = 0;     // top edge
+  int16_t frame = 0;  // animation frame 1..3
+  PathKind pathKind{};
+  float lineX0 = 0;  // line path: start point
   float lineY0 = 0;
   float lineX1 = 0;  // line path: the point aimed at on the top edge
   float lineY1 = 0;
-  int16_t zigDir = 0;  // zigzag: 1 left, 2 right
+  ZigDir zigDir{};
   int16_t zigRun = 0;  // zigzag: run length drawn at spawn
 };
 

@@ -10,8 +10,13 @@ namespace headpop {
 
 inline constexpr int16_t kLastLevel = 10;
 inline constexpr int16_t kWonLevel = kLastLevel + 1;
-inline constexpr int16_t kFirstFlatQuotaLevel = 4;  // also the first level of waves of 2..5
-inline constexpr int16_t kFlatQuota = 65;           // 65, not 4 x 20
+inline constexpr int16_t kFirstFlatQuotaLevel = 4;
+inline constexpr int16_t kFlatQuota = 65;  // 65, not 4 x 20
+// Waves of 1 to kLargestWave heads; from kFirstLevelOfBigWaves on, no fewer than
+// kSmallestBigWave.
+inline constexpr int16_t kLargestWave = 5;
+inline constexpr int16_t kFirstLevelOfBigWaves = 4;
+inline constexpr int16_t kSmallestBigWave = 2;
 inline constexpr int16_t kQuotaPerLevel = 20;
 inline constexpr int16_t kLossPerLevel = 4;
 inline constexpr int16_t kPointsPerHit = 10;

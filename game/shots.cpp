@@ -17,7 +17,7 @@ void Game::DrawBlast(const BlastSlot& blast) {
 
 bool Game::AnyTargetLeft() const {
   for (const SlotNo i : SlotNo::All()) {
-    if (state_.targets[i].kind != 0) {
+    if (state_.targets[i].kind != HeadKind::None) {
       return true;
     }
   }
@@ -50,7 +50,7 @@ void Game::Picture1_MouseUp(int16_t /*button*/, int16_t /*shift*/, float x, floa
   TargetSlot* hit = nullptr;
   for (const SlotNo i : SlotNo::All()) {
     TargetSlot& target = state_.targets[i];
-    if (target.kind == 0) {
+    if (target.kind == HeadKind::None) {
       continue;
     }
     // Closed rectangle: all four edges hit. NaN coordinates compare false and miss.
@@ -70,7 +70,7 @@ void Game::Picture1_MouseUp(int16_t /*button*/, int16_t /*shift*/, float x, floa
   window_.SetScoreCaption(NumberText(state_.score));
   PlayEffect(kHitSound);
   DrawTarget(*hit);
-  hit->kind = 0;
+  hit->kind = HeadKind::None;
   StartExplosion(hit->posX, hit->posY);
   if (state_.remaining == 0) {
     LevelComplete();

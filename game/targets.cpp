@@ -8,22 +8,21 @@ namespace headpop {
 namespace {
 
 constexpr float kStep = 10;  // pixels per tick, upward and (zigzag) sideways
-constexpr int16_t kMaxWaveSize = 5;
 constexpr int16_t kFrameCount = design::kTargetFrames;
-constexpr int16_t kLine = 2;
-constexpr int16_t kZigzag = 3;
-constexpr int16_t kLeft = 1;
-constexpr int16_t kRight = 2;
+constexpr int16_t kZigRunLongest = 10;
+constexpr int16_t kZigDirs = 2;
 
-SpriteSet SetOfKind(int16_t kind) {
+SpriteSet SetOfKind(HeadKind kind) {
   switch (kind) {
-    case 2:
+    case HeadKind::pic2:
       return SpriteSet::pic2;
-    case 3:
+    case HeadKind::pic3:
       return SpriteSet::pic3;
-    default:
-      return SpriteSet::pic1;
+    case HeadKind::None:
+    case HeadKind::pic1:
+      break;
   }
+  return SpriteSet::pic1;
 }
 
 // floor(r * n) + 1 from one draw.
@@ -42,14 +41,14 @@ float Game::TargetHeight() const { return window_.SpriteScaleHeight(SpriteSet::p
 
 void Game::SpawnWave() {
   random_.Reseed();
-  int16_t n = DrawOneTo(random_, kMaxWaveSize);
-  while (state_.level >= kFirstFlatQuotaLevel && n < 2) {
-    n = DrawOneTo(random_, kMaxWaveSize);
+  int16_t n = DrawOneTo(random_, kLargestWave);
+  while (state_.level >= kFirstLevelOfBigWaves && n < kSmallestBigWave) {
+    n = DrawOneTo(random_, kLargestWave);
   }
   for (int16_t created = 0; created < n; ++created) {
     TargetSlot* slot = nullptr;
     for (const SlotNo j : SlotNo::All()) {
-      if (state_.targets[j].kind == 0) {
+      if (state_.targets[j].kind == HeadKind::None) {
         slot = &state_.targets[j];
         break;
       }
@@ -62,25 +61,25 @@ void Game::SpawnWave() {
     slot->posX = static_cast<float>(DrawBelow(random_, width));
     slot->posY = window_.PlayfieldScaleHeight();
     slot->frame = 1;
-    slot->kind = DrawOneTo(random_, design::kTargetKinds);
-    slot->pathKind = DrawOneTo(random_, 3);
-    if (slot->pathKind == kLine) {
+    slot->kind = static_cast<HeadKind>(DrawOneTo(random_, design::kTargetKinds));
+    slot->pathKind = static_cast<PathKind>(DrawOneTo(random_, kPathKinds));
+    if (slot->pathKind == PathKind::Line) {
       slot->lineX0 = slot->posX;
       slot->lineY0 = slot->posY;
       slot->lineX1 = static_cast<float>(DrawBelow(random_, window_.PlayfieldScaleWidth()));
       slot->lineY1 = 0;
     }
-    if (slot->pathKind == kZigzag) {
-      slot->zigRun = DrawOneTo(random_, 10);
-      slot->zigDir = DrawOneTo(random_, 2);
+    if (slot->pathKind == PathKind::Zigzag) {
+      slot->zigRun = DrawOneTo(random_, kZigRunLongest);
+      slot->zigDir = static_cast<ZigDir>(DrawOneTo(random_, kZigDirs));
     }
     DrawTarget(*slot);
   }
 }
 
 void Game::MoveTarget(TargetSlot& target) {
-  target.posY = target.posY - kStep;  // every path kind rises; kStraightUp does nothing else
-  if (target.pathKind == kLine) {
+  target.posY = target.posY - kStep;  // every path rises; StraightUp does nothing more
+  if (target.pathKind == PathKind::Line) {
     // Single precision, in exactly this order.
     const float a = target.posY - target.lineY0;
     const float b = target.lineX1 - target.lineX0;
@@ -88,20 +87,20 @@ void Game::MoveTarget(TargetSlot& target) {
     const float d = target.lineY1 - target.lineY0;
     const float e = c / d;
     target.posX = e + target.lineX0;
-  } else if (target.pathKind == kZigzag) {
+  } else if (target.pathKind == PathKind::Zigzag) {
     // Deviation (see docs/deviations.md, "zigzag run length"): zigRun is drawn at spawn
     // but never counted down, so targets turn only at the side walls.
     // A blocked step turns the target and starts over in the new direction, at most once.
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (target.zigDir == kLeft) {
+      if (target.zigDir == ZigDir::Left) {
         if (target.posX - kStep < 0) {
-          target.zigDir = kRight;
+          target.zigDir = ZigDir::Right;
           continue;
         }
         target.posX = target.posX - kStep;
       } else {
         if (target.posX + TargetWidth() + kStep > window_.PlayfieldScaleWidth()) {
-          target.zigDir = kLeft;
+          target.zigDir = ZigDir::Left;
           continue;
         }
         target.posX = target.posX + kStep;
@@ -114,7 +113,7 @@ void Game::MoveTarget(TargetSlot& target) {
 void Game::Timer1_Timer() {
   for (const SlotNo i : SlotNo::All()) {
     TargetSlot& target = state_.targets[i];
-    if (target.kind == 0) {
+    if (target.kind == HeadKind::None) {
       continue;
     }
     DrawTarget(target);
@@ -128,7 +127,7 @@ void Game::Timer1_Timer() {
       DrawTarget(target);
       continue;
     }
-    target.kind = 0;
+    target.kind = HeadKind::None;
     state_.remaining = static_cast<int16_t>(state_.remaining - 1);
     state_.escaped = static_cast<int16_t>(state_.escaped + 1);
     // Kept on purpose (see docs/deviations.md, "last wave unseen").

@@ -56,7 +56,7 @@ TEST_F(HighDpiWindow, EveryPictureIsEnlargedIntoSquareBlocks) {
       bool inSight = false;
       for (const SlotNo slot : SlotNo::All()) {
         const TargetSlot& head = form.Rules().State().targets[slot];
-        inSight = inSight || (head.kind != 0 && head.posY < 256 && head.posX < 272);
+        inSight = inSight || (head.kind != HeadKind::None && head.posY < 256 && head.posX < 272);
       }
       ASSERT_TRUE(inSight) << "no head of the first wave on the field";
     }
@@ -122,7 +122,7 @@ TEST_F(HighDpiWindow, AReleaseOnAnyDevicePixelOfAHeadsEdgeHits) {
         state.blasts[slot] = BlastSlot{};
       }
       TargetSlot& head = state.targets[SlotNo::At(1)];
-      head.kind = 1;
+      head.kind = HeadKind::pic1;
       head.frame = 1;
       head.posX = kHeadX;
       head.posY = kHeadY;

@@ -239,7 +239,7 @@ TEST_F(Flow, LevelCompletePreparesTheNextLevelBehindItsScreen) {
   EXPECT_EQ(state().escaped, 0);
   EXPECT_TRUE(state().betweenLevels);
   EXPECT_EQ(state().score, 10);
-  EXPECT_EQ(target(5).kind, 1);  // frozen, unseen, until the player continues
+  EXPECT_EQ(target(5).kind, HeadKind::pic1);  // frozen, unseen, until the player continues
 }
 
 TEST_F(Flow, ContinuingDropsLeftoversAndKeepsTheScore) {

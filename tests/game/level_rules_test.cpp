@@ -62,7 +62,7 @@ TEST_F(WindowLoad, LeavesEverySlotFreeTheTableFilledAndNoGame) {
   EXPECT_FALSE(state().betweenLevels);
   EXPECT_EQ(state().level, 0);
   for (const SlotNo i : SlotNo::All()) {
-    EXPECT_EQ(state().targets[i].kind, 0);
+    EXPECT_EQ(state().targets[i].kind, HeadKind::None);
     EXPECT_EQ(state().blasts[i].blastStage, 0);
   }
   for (const LevelRow& row : kLevels) {

@@ -16,8 +16,8 @@ class Movement : public testing::GameFixture {
  protected:
   Movement() { StartGame(); }
 
-  TargetSlot& Zigzag(int slot, float x, int16_t dir) {
-    TargetSlot& t = Place(slot, x, 200, 1, 1, 3);
+  TargetSlot& Zigzag(int slot, float x, ZigDir dir) {
+    TargetSlot& t = Place(slot, x, 200, HeadKind::pic1, 1, PathKind::Zigzag);
     t.zigDir = dir;
     t.zigRun = 5;
     return t;
@@ -47,7 +47,7 @@ TEST_F(Movement, ATargetShowsAfterOneTickAndEscapesOnItsThirtyFourthAtMinus47) {
 }
 
 TEST_F(Movement, EachTickErasesMovesAndRedrawsWithTheNextFrame) {
-  Place(1, 100, 200, 2, 3);
+  Place(1, 100, 200, HeadKind::pic2, 3);
   game.Timer1_Timer();
   const std::vector<testing::RecordingWindow::Sprite> expected = {{SpriteSet::pic2, 3, 100, 200},
                                                                   {SpriteSet::pic2, 1, 100, 190}};
@@ -57,7 +57,7 @@ TEST_F(Movement, EachTickErasesMovesAndRedrawsWithTheNextFrame) {
 }
 
 TEST_F(Movement, FreeSlotsAreSkippedWithoutDrawing) {
-  target(1).kind = 0;
+  target(1).kind = HeadKind::None;
   game.Timer1_Timer();
   EXPECT_TRUE(window.calls.empty());
 }
@@ -65,16 +65,18 @@ TEST_F(Movement, FreeSlotsAreSkippedWithoutDrawing) {
 TEST_F(Movement, ZigzagStepsAndTurnsAtTheWalls) {
   struct Case {
     float x;
-    int16_t dir;
+    ZigDir dir;
     float expectedX;
-    int16_t expectedDir;
+    ZigDir expectedDir;
   };
+  constexpr ZigDir kL = ZigDir::Left;
+  constexpr ZigDir kR = ZigDir::Right;
   constexpr Case kCases[] = {
-      {10, 1, 0, 1},    {9, 1, 19, 2},    {100, 1, 90, 1}, {262, 2, 272, 2},
-      {263, 2, 253, 1}, {308, 2, 298, 1}, {0, 1, 10, 2},   {100, 2, 110, 2},
+      {10, kL, 0, kL},    {9, kL, 19, kR},    {100, kL, 90, kL}, {262, kR, 272, kR},
+      {263, kR, 253, kL}, {308, kR, 298, kL}, {0, kL, 10, kR},   {100, kR, 110, kR},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "x " << c.x << " dir " << c.dir);
+    SCOPED_TRACE(::testing::Message() << "x " << c.x << " dir " << static_cast<int>(c.dir));
     TargetSlot& t = Zigzag(1, c.x, c.dir);
     game.Timer1_Timer();
     EXPECT_EQ(t.posX, c.expectedX);
@@ -110,7 +112,7 @@ TEST_F(Movement, LinePathPassesItsPinnedPositions) {
   };
   for (const Line& line : lines) {
     SCOPED_TRACE(::testing::Message() << "line from " << line.x0 << " to " << line.x1);
-    TargetSlot& t = Place(1, line.x0, 293, 1, 1, 2);
+    TargetSlot& t = Place(1, line.x0, 293, HeadKind::pic1, 1, PathKind::Line);
     t.lineX0 = line.x0;
     t.lineY0 = 293;
     t.lineX1 = line.x1;
@@ -124,7 +126,7 @@ TEST_F(Movement, LinePathPassesItsPinnedPositions) {
 }
 
 TEST_F(Movement, LinePathAimedAtItsOwnColumnRisesStraightUp) {
-  TargetSlot& t = Place(1, 40, 293, 1, 1, 2);
+  TargetSlot& t = Place(1, 40, 293, HeadKind::pic1, 1, PathKind::Line);
   t.lineX0 = 40;
   t.lineY0 = 293;
   t.lineX1 = 40;
@@ -167,9 +169,9 @@ TEST_F(Movement, TheEscapeThatUsesUpTheQuotaDecidesByFourTimesTheLevel) {
 
 TEST_F(Movement, TheTickEndsAfterTheLevelEndsAndLaterSlotsStayUntouched) {
   state().remaining = 1;
-  target(1).kind = 0;
+  target(1).kind = HeadKind::None;
   Place(3, 50, -37);
-  TargetSlot& later = Place(7, 80, 150, 3, 2);
+  TargetSlot& later = Place(7, 80, 150, HeadKind::pic3, 2);
   ScriptStraightWave({5});  // fills slot 1
   game.Timer1_Timer();
   EXPECT_EQ(later.posY, 150);
@@ -198,7 +200,7 @@ TEST_F(Movement, AnEscapeInAFullTableRefillsExactlyThatSlot) {
   ScriptStraightWave({33, 44, 55});
   random.numbers.resize(4);  // only the first target finds a slot and draws its fields
   game.Timer1_Timer();
-  EXPECT_EQ(target(6).kind, 1);
+  EXPECT_EQ(target(6).kind, HeadKind::pic1);
   EXPECT_EQ(target(6).posX, 33);
   EXPECT_EQ(target(6).posY, 293);  // in the escaped slot itself: it waits for the next tick
   EXPECT_EQ(OccupiedTargets(), 20);

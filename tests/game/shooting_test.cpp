@@ -40,18 +40,18 @@ TEST_F(Shooting, TheClosedRectangleOfATargetHits) {
     Place(2, 250, 250);  // keeps the field from emptying
     window.Forget();
     Shoot(c.x, c.y);
-    EXPECT_EQ(target(1).kind == 0, c.hits);
+    EXPECT_EQ(target(1).kind == HeadKind::None, c.hits);
     EXPECT_EQ(window.sounds, std::vector<std::string>{c.hits ? "explosion.wav" : "fire.wav"});
   }
 }
 
 TEST_F(Shooting, OnlyTheLowestSlotUnderTheShotIsHit) {
   Place(1, 250, 250);
-  Place(4, 100, 100, 2);
-  Place(9, 110, 110, 3);
+  Place(4, 100, 100, HeadKind::pic2);
+  Place(9, 110, 110, HeadKind::pic3);
   Shoot(120, 120);
-  EXPECT_EQ(target(4).kind, 0);
-  EXPECT_EQ(target(9).kind, 3);
+  EXPECT_EQ(target(4).kind, HeadKind::None);
+  EXPECT_EQ(target(9).kind, HeadKind::pic3);
 }
 
 TEST_F(Shooting, EveryButtonAndModifierShootsAlike) {
@@ -61,7 +61,7 @@ TEST_F(Shooting, EveryButtonAndModifierShootsAlike) {
       Place(2, 250, 250);
       state().remaining = 10;
       Shoot(110, 110, static_cast<int16_t>(button), static_cast<int16_t>(shift));
-      EXPECT_EQ(target(1).kind, 0) << button << " " << shift;
+      EXPECT_EQ(target(1).kind, HeadKind::None) << button << " " << shift;
     }
   }
 }
@@ -105,7 +105,7 @@ TEST_F(Shooting, ReleasesOutsideAPlayingLevelDoNothing) {
     window.Forget();
     Shoot(110, 110);
     EXPECT_TRUE(window.calls.empty());
-    EXPECT_EQ(target(1).kind, 1);
+    EXPECT_EQ(target(1).kind, HeadKind::pic1);
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(Shooting, WithEveryExplosionSlotBusyAHitStillCounts) {
   }
   Place(2, 250, 250);
   Shoot(110, 110);
-  EXPECT_EQ(target(1).kind, 0);
+  EXPECT_EQ(target(1).kind, HeadKind::None);
   EXPECT_EQ(state().score, 10);
   EXPECT_EQ(state().remaining, 19);
   EXPECT_EQ(window.sprites.size(), 1U);  // the erase, no explosion
@@ -141,7 +141,7 @@ TEST_F(Shooting, HittingTheLastTargetOnTheFieldBringsAWaveAtOnce) {
 
 TEST_F(Shooting, NotANumberMisses) {
   Shoot(std::numeric_limits<float>::quiet_NaN(), 110);
-  EXPECT_EQ(target(1).kind, 1);
+  EXPECT_EQ(target(1).kind, HeadKind::pic1);
 }
 
 }  // namespace

@@ -24,25 +24,25 @@ TEST_F(Spawn, DrawsEachTargetsFieldsInOrderAndDrawsItBelowTheBottomEdge) {
   EXPECT_TRUE(random.numbers.empty());
 
   const TargetSlot& a = target(1);
-  EXPECT_EQ(a.kind, 2);
+  EXPECT_EQ(a.kind, HeadKind::pic2);
   EXPECT_EQ(a.posX, 308);
   EXPECT_EQ(a.posY, 293);
   EXPECT_EQ(a.frame, 1);
-  EXPECT_EQ(a.pathKind, 1);
+  EXPECT_EQ(a.pathKind, PathKind::StraightUp);
 
   const TargetSlot& b = target(2);
-  EXPECT_EQ(b.kind, 3);
-  EXPECT_EQ(b.pathKind, 2);
+  EXPECT_EQ(b.kind, HeadKind::pic3);
+  EXPECT_EQ(b.pathKind, PathKind::Line);
   EXPECT_EQ(b.lineX0, 0);
   EXPECT_EQ(b.lineY0, 293);
   EXPECT_EQ(b.lineX1, 150);
   EXPECT_EQ(b.lineY1, 0);
 
   const TargetSlot& c = target(3);
-  EXPECT_EQ(c.kind, 1);
-  EXPECT_EQ(c.pathKind, 3);
+  EXPECT_EQ(c.kind, HeadKind::pic1);
+  EXPECT_EQ(c.pathKind, PathKind::Zigzag);
   EXPECT_EQ(c.zigRun, 10);
-  EXPECT_EQ(c.zigDir, 2);
+  EXPECT_EQ(c.zigDir, ZigDir::Right);
 
   const std::vector<testing::RecordingWindow::Sprite> drawn = {
       {SpriteSet::pic2, 1, 308, 293}, {SpriteSet::pic3, 1, 0, 293}, {SpriteSet::pic1, 1, 77, 293}};
@@ -71,7 +71,7 @@ TEST_F(Spawn, WaveSizeDrawsUpToFiveAndFromLevelFourAtLeastTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " first size " << c.sizeDraws[0]);
     for (const SlotNo i : SlotNo::All()) {
-      state().targets[i].kind = 0;
+      state().targets[i].kind = HeadKind::None;
     }
     state().level = c.level;
     for (const int k : c.sizeDraws) {
@@ -88,16 +88,16 @@ TEST_F(Spawn, WaveSizeDrawsUpToFiveAndFromLevelFourAtLeastTwo) {
 
 TEST_F(Spawn, TakesTheLowestFreeSlotsAndStopsWhenNoneIsLeft) {
   FillAllSlots();
-  target(4).kind = 0;
-  target(17).kind = 0;
+  target(4).kind = HeadKind::None;
+  target(17).kind = HeadKind::None;
   random.Add({Pick(4, 5)});  // five wanted, two slots free: only two draw their fields
   random.Add({Pick(10, 309), Pick(1, 3), Pick(0, 3), Pick(20, 309), Pick(2, 3), Pick(0, 3)});
   game.SpawnWave();
   EXPECT_TRUE(random.numbers.empty());
   EXPECT_EQ(target(4).posX, 10);
-  EXPECT_EQ(target(4).kind, 2);
+  EXPECT_EQ(target(4).kind, HeadKind::pic2);
   EXPECT_EQ(target(17).posX, 20);
-  EXPECT_EQ(target(17).kind, 3);
+  EXPECT_EQ(target(17).kind, HeadKind::pic3);
   EXPECT_EQ(window.sprites.size(), 2U);
 }
 

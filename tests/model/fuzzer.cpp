@@ -52,7 +52,8 @@ std::optional<SlotNo> ExpectedHit(const GameState& s, float x, float y) {
   }
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& t = s.targets[i];
-    if (t.kind != 0 && t.posX <= x && x <= t.posX + kSide && t.posY <= y && y <= t.posY + kSide) {
+    if (t.kind != HeadKind::None && t.posX <= x && x <= t.posX + kSide && t.posY <= y &&
+        y <= t.posY + kSide) {
       return i;
     }
   }
@@ -93,7 +94,7 @@ int Occupied(const GameState& s, bool blasts) {
   int count = 0;
   for (const SlotNo i : SlotNo::All()) {
     count += blasts ? static_cast<int>(s.blasts[i].blastStage != 0)
-                    : static_cast<int>(s.targets[i].kind != 0);
+                    : static_cast<int>(s.targets[i].kind != HeadKind::None);
   }
   return count;
 }
@@ -187,7 +188,7 @@ Fuzzer::Kind Fuzzer::Pick() {
 void Fuzzer::AimAtTarget(Event& event) {
   std::vector<const TargetSlot*> occupied;
   for (const SlotNo i : SlotNo::All()) {
-    if (harness_.State().targets[i].kind != 0) {
+    if (harness_.State().targets[i].kind != HeadKind::None) {
       occupied.push_back(&harness_.State().targets[i]);
     }
   }

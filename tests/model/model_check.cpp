@@ -85,9 +85,10 @@ std::string Covering(const GameState& s, int column, int row) {
   auto add = [&found](const std::string& what) { found += found.empty() ? what : ", " + what; };
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& t = s.targets[i];
-    if (t.kind != 0 && Covers(t.posX, t.posY, column, row)) {
-      add("target " + std::to_string(i.Number()) + " (kind " + std::to_string(t.kind) + ", frame " +
-          std::to_string(t.frame) + ", at " + FloatText(t.posX) + ", " + FloatText(t.posY) + ")");
+    if (t.kind != HeadKind::None && Covers(t.posX, t.posY, column, row)) {
+      add("target " + std::to_string(i.Number()) + " (kind " +
+          std::to_string(static_cast<int>(t.kind)) + ", frame " + std::to_string(t.frame) +
+          ", at " + FloatText(t.posX) + ", " + FloatText(t.posY) + ")");
     }
     const BlastSlot& b = s.blasts[i];
     if (b.blastStage != 0 && Covers(b.blastX, b.blastY, column, row)) {
@@ -183,7 +184,8 @@ std::string ModelCheck::operator()(const Form1& form) {
   if (state == Screen::Playing) {
     for (const SlotNo i : SlotNo::All()) {
       const TargetSlot& t = s.targets[i];
-      if (const auto sprite = SpriteIndex(t.kind, t.frame); t.kind != 0 && sprite) {
+      if (const auto sprite = SpriteIndex(static_cast<int>(t.kind), t.frame);
+          t.kind != HeadKind::None && sprite) {
         XorSprite(sprites_.at(*sprite), t.posX, t.posY);
       }
       const BlastSlot& b = s.blasts[i];

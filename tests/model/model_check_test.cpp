@@ -27,11 +27,11 @@ class Level {
   GameState& state() { return form().Rules().State(); }
 
   // Puts a target into the first free slot and draws it, as a spawn would.
-  SlotNo Place(float x, float y, int16_t kind = 2, int16_t frame = 1) {
+  SlotNo Place(float x, float y, HeadKind kind = HeadKind::pic2, int16_t frame = 1) {
     for (const SlotNo i : SlotNo::All()) {
       TargetSlot& t = state().targets[i];
-      if (t.kind == 0) {
-        t = TargetSlot{kind, x, y, frame, 1};
+      if (t.kind == HeadKind::None) {
+        t = TargetSlot{kind, x, y, frame, PathKind::StraightUp};
         form().DrawSprite(SetOf(kind), frame, x, y);
         return i;
       }
@@ -39,8 +39,10 @@ class Level {
     throw std::logic_error("no free slot");
   }
 
-  static SpriteSet SetOf(int16_t kind) {
-    return kind == 1 ? SpriteSet::pic1 : kind == 2 ? SpriteSet::pic2 : SpriteSet::pic3;
+  static SpriteSet SetOf(HeadKind kind) {
+    return kind == HeadKind::pic1   ? SpriteSet::pic1
+           : kind == HeadKind::pic2 ? SpriteSet::pic2
+                                    : SpriteSet::pic3;
   }
 
   // The first pixel, in reading order, that a sprite drawn at (left, top) changes.
@@ -74,8 +76,8 @@ TEST(Check, APlayedLevelHoldsAndEachPlayfieldFaultIsNamedAtItsFirstPixel) {
        [](Level& l, SlotNo) { l.form().DrawSprite(SpriteSet::pic2, 2, 100, 30); }, SpriteSet::pic2,
        2, 30, "covered by no sprite"},
       {"a target freed without its erase",
-       [](Level& l, SlotNo placed) { l.state().targets[placed].kind = 0; }, SpriteSet::pic2, 1, 100,
-       "covered by no sprite"},
+       [](Level& l, SlotNo placed) { l.state().targets[placed].kind = HeadKind::None; },
+       SpriteSet::pic2, 1, 100, "covered by no sprite"},
       {"a target moved without a redraw",
        [](Level& l, SlotNo placed) { l.state().targets[placed].posY = 90; }, SpriteSet::pic2, 1, 90,
        "covered by target # (kind 2, frame 1, at 100, 90)"},
@@ -108,7 +110,7 @@ TEST(Check, OffTheLevelTheSurfaceHoldsTheScreenPictureAlone) {
   Level level;
   level.harness.About(false);
   // The slots are still taken, but About cleared their sprites away.
-  ASSERT_NE(level.state().targets[SlotNo::At(1)].kind, 0);
+  ASSERT_NE(level.state().targets[SlotNo::At(1)].kind, HeadKind::None);
   EXPECT_EQ(level.check(level.form()), "");
   level.form().DrawSprite(SpriteSet::pic1, 1, 150, 150);
   const std::string found = level.check(level.form());
@@ -138,7 +140,7 @@ TEST(Check, HalfwayPositionsRoundToEvenAndClippedSpritesAgreeWithTheSurface) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
     Level level;
-    level.Place(c.x, c.y, 3, 2);
+    level.Place(c.x, c.y, HeadKind::pic3, 2);
     EXPECT_EQ(level.check(level.form()), "");
     level.form().DrawSprite(SpriteSet::pic3, 2, c.x, c.y);
     level.form().DrawSprite(SpriteSet::pic3, 2, c.drawnX, c.drawnY);
@@ -154,14 +156,14 @@ TEST(Check, EachBrokenRuleIsNamed) {
   const Case cases[] = {
       {[](Level&, TargetSlot& t) { t.frame = 4; }, "has frame 4"},
       {[](Level&, TargetSlot& t) { t.frame = 0; }, "has frame 0"},
-      {[](Level&, TargetSlot& t) { t.kind = 4; }, "has kind 4"},
-      {[](Level&, TargetSlot& t) { t.kind = -1; }, "has kind -1"},
-      {[](Level&, TargetSlot& t) { t.pathKind = 0; }, "has path kind 0"},
-      {[](Level&, TargetSlot& t) { t.pathKind = 4; }, "has path kind 4"},
-      {[](Level&, TargetSlot& t) { t.pathKind = 3; }, "zigzags in direction 0"},
+      {[](Level&, TargetSlot& t) { t.kind = static_cast<HeadKind>(4); }, "has kind 4"},
+      {[](Level&, TargetSlot& t) { t.kind = static_cast<HeadKind>(-1); }, "has kind -1"},
+      {[](Level&, TargetSlot& t) { t.pathKind = static_cast<PathKind>(0); }, "has path kind 0"},
+      {[](Level&, TargetSlot& t) { t.pathKind = static_cast<PathKind>(4); }, "has path kind 4"},
+      {[](Level&, TargetSlot& t) { t.pathKind = PathKind::Zigzag; }, "zigzags in direction 0"},
       {[](Level&, TargetSlot& t) {
-         t.pathKind = 3;
-         t.zigDir = 3;
+         t.pathKind = PathKind::Zigzag;
+         t.zigDir = static_cast<ZigDir>(3);
        },
        "zigzags in direction 3"},
       {[](Level& l, TargetSlot&) { l.state().blasts[SlotNo::At(20)].blastStage = 6; },
@@ -208,7 +210,7 @@ TEST(Check, EachBrokenRuleIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
     Level level;
-    const SlotNo placed = level.Place(60, 60, 1);
+    const SlotNo placed = level.Place(60, 60, HeadKind::pic1);
     ASSERT_EQ(level.check(level.form()), "");
     c.brake(level, level.state().targets[placed]);
     const std::string found = level.check(level.form());

@@ -23,10 +23,11 @@ std::string Entry(const std::string& event, Screen state, const GameState& s) {
                      std::to_string(s.remaining) + " escaped " + std::to_string(s.escaped) + "\n";
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& t = s.targets[i];
-    if (t.kind != 0) {
-      text += "  target " + std::to_string(i.Number()) + " kind " + std::to_string(t.kind) + " x " +
-              FloatText(t.posX) + " y " + FloatText(t.posY) + " frame " + std::to_string(t.frame) +
-              " path " + std::to_string(t.pathKind) + "\n";
+    if (t.kind != HeadKind::None) {
+      text += "  target " + std::to_string(i.Number()) + " kind " +
+              std::to_string(static_cast<int>(t.kind)) + " x " + FloatText(t.posX) + " y " +
+              FloatText(t.posY) + " frame " + std::to_string(t.frame) + " path " +
+              std::to_string(static_cast<int>(t.pathKind)) + "\n";
     }
   }
   for (const SlotNo j : SlotNo::All()) {
@@ -43,7 +44,7 @@ std::string Entry(const std::string& event, Screen state, const GameState& s) {
 bool AimPoint(const TargetSlot& t, int& x, int& y) {
   const int left = static_cast<int>(std::lround(t.posX));
   const int top = static_cast<int>(std::lround(t.posY));
-  if (t.kind == 0 || top > kLastRow || left > kLastColumn) {
+  if (t.kind == HeadKind::None || top > kLastRow || left > kLastColumn) {
     return false;
   }
   x = std::clamp(left + kToCentre, 0, kLastColumn);

@@ -10,8 +10,6 @@ namespace {
 constexpr int kTargetSets = 3;
 constexpr int kFrames = 3;
 constexpr int kStages = 5;
-constexpr int kPathKinds = 3;
-constexpr int kZigzag = 3;
 constexpr int kWonLevel = 11;  // the level after the last, once the game is won
 
 bool Playing(const GameState& s) { return s.gameOver == kFalse16 && !s.betweenLevels; }
@@ -33,15 +31,18 @@ void CheckSlots(const GameState& s, Complaints& complaints) {
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& t = s.targets[i];
     const std::string slot = "target " + std::to_string(i.Number());
-    complaints.Unless(t.kind >= 0 && t.kind <= kTargetSets,
-                      slot + " has kind " + std::to_string(t.kind));
-    if (t.kind != 0) {
+    // The slot's numbers, as they are stored: any value may be there.
+    const int kind = static_cast<int>(t.kind);
+    const int path = static_cast<int>(t.pathKind);
+    complaints.Unless(kind >= 0 && kind <= kTargetSets, slot + " has kind " + std::to_string(kind));
+    if (t.kind != HeadKind::None) {
       complaints.Unless(t.frame >= 1 && t.frame <= kFrames,
                         slot + " has frame " + std::to_string(t.frame));
-      complaints.Unless(t.pathKind >= 1 && t.pathKind <= kPathKinds,
-                        slot + " has path kind " + std::to_string(t.pathKind));
-      complaints.Unless(t.pathKind != kZigzag || t.zigDir == 1 || t.zigDir == 2,
-                        slot + " zigzags in direction " + std::to_string(t.zigDir));
+      complaints.Unless(path >= 1 && path <= kPathKinds,
+                        slot + " has path kind " + std::to_string(path));
+      complaints.Unless(
+          t.pathKind != PathKind::Zigzag || t.zigDir == ZigDir::Left || t.zigDir == ZigDir::Right,
+          slot + " zigzags in direction " + std::to_string(static_cast<int>(t.zigDir)));
     }
     const int16_t stage = s.blasts[i].blastStage;
     complaints.Unless(stage >= 0 && stage <= kStages, "blast " + std::to_string(i.Number()) +

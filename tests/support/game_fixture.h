@@ -4,9 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/game.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_random.h"
+
+namespace headpop {
+
+// Failures name the slot's numbers, as the traces do.
+inline void PrintTo(HeadKind kind, std::ostream* out) { *out << "kind " << static_cast<int>(kind); }
+inline void PrintTo(PathKind path, std::ostream* out) { *out << "path " << static_cast<int>(path); }
+inline void PrintTo(ZigDir dir, std::ostream* out) {
+  *out << "direction " << static_cast<int>(dir);
+}
+
+}  // namespace headpop
 
 namespace headpop::testing {
 
@@ -36,8 +49,8 @@ class GameFixture : public ::testing::Test {
   }
 
   // Puts a target straight into a slot, as a spawn would have left it, without drawing.
-  TargetSlot& Place(int slot, float x, float y, int16_t kind = 1, int16_t frame = 1,
-                    int16_t pathKind = 1) {
+  TargetSlot& Place(int slot, float x, float y, HeadKind kind = HeadKind::pic1, int16_t frame = 1,
+                    PathKind pathKind = PathKind::StraightUp) {
     TargetSlot& t = target(slot);
     t.kind = kind;
     t.posX = x;
@@ -56,7 +69,7 @@ class GameFixture : public ::testing::Test {
   int OccupiedTargets() {
     int n = 0;
     for (const SlotNo i : SlotNo::All()) {
-      n += state().targets[i].kind != 0 ? 1 : 0;
+      n += state().targets[i].kind != HeadKind::None ? 1 : 0;
     }
     return n;
   }

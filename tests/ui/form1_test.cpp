@@ -43,7 +43,7 @@ class Window : public ::testing::Test {
     for (const SlotNo i : SlotNo::All()) {
       const TargetSlot& head = form.Rules().State().targets[i];
       const QPoint centre(static_cast<int>(head.posX) + 18, static_cast<int>(head.posY) + 18);
-      if (head.kind != 0 && QRect(0, 0, 309, 293).contains(centre)) {
+      if (head.kind != HeadKind::None && QRect(0, 0, 309, 293).contains(centre)) {
         return centre;
       }
     }
@@ -300,7 +300,7 @@ TEST_F(Window, APressOnTheBorderShootsNothing) {
   int underHead = -1;
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& head = form.Rules().State().targets[i];
-    if (head.kind != 0 && head.posX >= 0 && head.posX <= 300) {
+    if (head.kind != HeadKind::None && head.posX >= 0 && head.posX <= 300) {
       ASSERT_EQ(head.posY, 283.0F);
       underHead = static_cast<int>(head.posX) + 5;
       break;
@@ -502,7 +502,7 @@ TEST_F(Window, ATickIsPaintedWhereItDrewAsItsHandlerEnds) {
     QRegion region;
     for (const SlotNo i : SlotNo::All()) {
       const TargetSlot& t = form.Rules().State().targets[i];
-      if (t.kind != 0) {
+      if (t.kind != HeadKind::None) {
         region |= QRect(qRound(t.posX), qRound(t.posY), 37, 37);
       }
     }
