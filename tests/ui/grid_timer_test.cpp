@@ -13,7 +13,7 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-// Timer2's timer on a clock the test moves by hand; the waker's interval is what it was
+// A grid timer of 80 ms on a clock the test moves by hand; the waker's interval is what it was
 // set for, so nothing here waits or depends on the machine's speed.
 class GridTimerTest : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class GridTimerTest : public ::testing::Test {
   const nanoseconds enabledAt = std::chrono::seconds(7) + microseconds(421);
   nanoseconds now = enabledAt;
   QObject owner;
-  GridTimer timer{&owner, QStringLiteral("Timer2"), milliseconds(80), [this] { return now; }};
+  GridTimer timer{&owner, QStringLiteral("Grid"), milliseconds(80), [this] { return now; }};
 };
 
 TEST_F(GridTimerTest, SleepsWhileEnabledWithNoWork) {
@@ -43,7 +43,7 @@ TEST_F(GridTimerTest, SleepsWhileEnabledWithNoWork) {
   timer.Follow(false);
   EXPECT_TRUE(timer.Enabled());
   EXPECT_FALSE(timer.Waker().isActive());
-  EXPECT_EQ(timer.Waker().objectName(), QStringLiteral("Timer2"));
+  EXPECT_EQ(timer.Waker().objectName(), QStringLiteral("Grid"));
   EXPECT_EQ(timer.Waker().timerType(), Qt::PreciseTimer);
   EXPECT_EQ(timer.Period(), milliseconds(80));
 }
@@ -62,7 +62,7 @@ TEST_F(GridTimerTest, WorkWakesItForTheNextTickOfTheGrid) {
       {microseconds(85250), milliseconds(75)}, {milliseconds(1000), milliseconds(40)},
   };
   for (const Case& c : cases) {
-    GridTimer fresh{&owner, QStringLiteral("Timer2"), milliseconds(80), [this] { return now; }};
+    GridTimer fresh{&owner, QStringLiteral("Grid"), milliseconds(80), [this] { return now; }};
     now = enabledAt;
     fresh.SetEnabled(true);
     now = enabledAt + c.sinceEnabled;

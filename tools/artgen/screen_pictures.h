@@ -9,12 +9,12 @@
 
 namespace artgen::screen {
 
-QImage drawTitleScreen();       // picture2.png
-QImage drawPlayBackground();    // backpic.png
-QImage drawLevelScreen();       // levelpic.png
-QImage drawWinScreen();         // winpic.png
-QImage drawLoseScreen();        // losepic.png
-QImage drawWindowBackground();  // window.png
+QImage drawTitleScreen();       // Picture2: the title
+QImage drawPlayBackground();    // backpic: behind the play
+QImage drawLevelScreen();       // levelpic: a level completed
+QImage drawWinScreen();         // winpic: the game won
+QImage drawLoseScreen();        // losepic: the game lost
+QImage drawWindowBackground();  // the window's background
 
 // The game's name in its red and green lettering ("Head" red, "pop" green), shared by the
 // title screen and the window; `outline` scales the outline widths with the letter size.

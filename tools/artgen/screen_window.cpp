@@ -4,6 +4,7 @@
 // the playfield sits, and the makers' credit beside the Quit button.
 #include <QRadialGradient>
 
+#include "game/design.h"
 #include "screen_paint.h"
 #include "screen_pictures.h"
 
@@ -12,9 +13,11 @@ namespace artgen::screen {
 namespace {
 
 const QSize kSize(350, 420);
-const QRectF kVisible(0, 0, 348, 419);  // the window shows only this much
+// The window shows only this much.
+const QRectF kVisible(0, 0, headpop::design::kClientWidth, headpop::design::kClientHeight);
 constexpr qreal kRimWidth = 7;
-const QRectF kPlayfield(16, 56, 313, 297);
+const QRectF kPlayfield(headpop::design::kPicture1.left, headpop::design::kPicture1.top,
+                        headpop::design::kPicture1.width, headpop::design::kPicture1.height);
 constexpr qreal kFrameWidth = 4;
 const QRectF kCreditBox(254, 362, 88, 19);  // right of the Quit button, above the About label
 

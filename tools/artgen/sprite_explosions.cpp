@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Headpop developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The five stages of the explosion a hit head leaves behind, 80 ms each: the head bursts into
+// The five stages of the explosion a hit head leaves behind, one tick each: the head bursts into
 // debris, flares into a fireball that fills the square, then burns out to a few sparks.
 
 #include <QString>
@@ -10,6 +10,7 @@
 #include <numbers>
 #include <span>
 
+#include "game/design.h"
 #include "sprite_canvas.h"
 #include "sprite_parts.h"
 
@@ -85,7 +86,7 @@ void drawFireball(Canvas& c, XorShift& rng, const Fireball& ball) {
 }
 
 void save(const AssetSink& sink, int stage, const Canvas& canvas) {
-  sink(QStringLiteral("ledakpic_%1.png").arg(stage), canvas.image());
+  sink(fileName(headpop::design::SpriteFile(headpop::SpriteSet::ledakpic, stage)), canvas.image());
 }
 
 void drawStage1(const AssetSink& sink) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/design.h"
 #include "sprite_canvas.h"
 #include "sprite_parts.h"
 
@@ -32,7 +33,9 @@ void mirrored(Draw draw) {
 }
 
 void saveHead(const AssetSink& sink, int head, int frame, const Canvas& canvas) {
-  sink(QStringLiteral("pic%1_%2.png").arg(head).arg(frame), canvas.image());
+  // Heads 1..3 are the sets pic1..pic3.
+  const auto set = static_cast<headpop::SpriteSet>(head - 1);
+  sink(fileName(headpop::design::SpriteFile(set, frame)), canvas.image());
 }
 
 // ---- Head 1: the red-haired kid -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/design.h"
 #include "icon_parts.h"
 #include "sprite_canvas.h"
 #include "sprite_parts.h"
@@ -108,7 +109,7 @@ void drawStartButton(const AssetSink& sink) {
   p.setBrush(QColor::fromRgb(kLetters));
   p.drawPath(word);
   p.end();
-  sink(QStringLiteral("start.png"), image);
+  sink(fileName(headpop::design::kStartFile), image);
 }
 
 // ---- Quit button ----------------------------------------------------------------------------
@@ -125,7 +126,7 @@ void drawQuitButton(const AssetSink& sink) {
     return ring || bar;
   };
   c.fillOutlinedWhere(sign, kSignRed, kDarkRed);
-  sink(QStringLiteral("quit.png"), c.image());
+  sink(fileName(headpop::design::kQuitFile), c.image());
 }
 
 // ---- Gunsight pointer -----------------------------------------------------------------------
@@ -143,7 +144,7 @@ void drawGunsight(const AssetSink& sink) {
   // on light colours and white on dark ones, where the screen cannot be inverted.
   c.fillRing(hot, hot, 1.6, 2.5, kOpaqueWhite);
   c.fillRing(hot, hot, 0.5, 1.5, kOpaqueBlack);
-  sink(QStringLiteral("gunsight.png"), c.image());
+  sink(fileName(headpop::design::kGunsightFile), c.image());
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace artgen {
 
-// pic1_*.png to pic3_*.png: the three heads, three animation frames each.
+// pic1 to pic3: the three heads, three animation frames each.
 void drawHeads(const AssetSink& sink);
 
-// ledakpic_1.png to ledakpic_5.png: the explosion left by a hit head.
+// ledakpic: the five stages of the explosion left by a hit head.
 void drawExplosions(const AssetSink& sink);
 
-// icon*.png, start.png, quit.png and gunsight.png.
+// The icons, the faces of Start and Quit, and the gunsight pointer.
 void drawInterfacePictures(const AssetSink& sink);
 
 }  // namespace artgen
