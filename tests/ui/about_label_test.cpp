@@ -29,11 +29,11 @@ TEST(AboutLabel, ClicksOnlyWhenTheLeftButtonIsPressedAndReleasedOverIt) {
   // Points in the window; the label covers x 30 .. 86, y 20 .. 39.
   const QPoint inside(58, 30);
   struct Case {
-    const char* what;
-    Qt::MouseButton button;
+    const char* what = nullptr;
+    Qt::MouseButton button = Qt::NoButton;
     QPoint press;
     QPoint slideTo;  // where the pointer goes with the button down; the release is there
-    int clicks;
+    int clicks = 0;
   };
   const Case cases[] = {
       {"pressed and released over it", Qt::LeftButton, inside, inside, 1},
