@@ -17,6 +17,7 @@
 
 #include "bench/first_frame.h"
 #include "bench/interval_summary.h"
+#include "game/design.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int RunPreciseTimer(QApplication& app, int seconds) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(348, 419);
+  window.setFixedSize(headpop::design::kClientWidth, headpop::design::kClientHeight);
   if (argc >= 2 && std::strcmp(argv[1], "startup-text") == 0) {
     // The face and size of the game's small labels.
     auto* label = new QLabel(QStringLiteral("Poin :"), &window);

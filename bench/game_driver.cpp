@@ -12,7 +12,9 @@
 //   paint TICKS                  counts the pixels painted per movement tick
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "bench/bench_sound.h"
 #include "bench/driver_states.h"
 #include "bench/first_frame.h"
+#include "game/design.h"
 #include "game/random.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -49,6 +52,30 @@ void PrintSummary(const char* name, const TimerLog& log, double nominalMs) {
 // any two, and 50 ms off a multiple of its 80 ms, so that the hits fall at every tenth of
 // its grid in turn.
 constexpr int kShotEveryMs = 530;
+
+// Counts the drawing-area pixels its paint events ask for: the area paints each of their
+// rectangles whole from its surface.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& area) : area_(area) { area.installEventFilter(this); }
+
+  long long Painted() const { return painted_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &area_ && event->type() == QEvent::Paint) {
+      for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+        const QRect painted = rect & area_.rect();
+        painted_ += static_cast<long long>(painted.width()) * painted.height();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget& area_;
+  long long painted_ = 0;
+};
 
 int Play(Form1& form, int16_t level, double warmup, double seconds, double shooting) {
   PlayAtLevel(form, level);
@@ -84,9 +111,9 @@ int Play(Form1& form, int16_t level, double warmup, double seconds, double shoot
   const LatenessSummary late =
       SummariseLateness(grid ? timer2.LatenessMs(*grid) : std::vector<double>());
   std::printf(
-      "timer2_grid period_ms=80 count=%d mean_late_ms=%.3f p99_late_ms=%.3f "
+      "timer2_grid period_ms=%d count=%d mean_late_ms=%.3f p99_late_ms=%.3f "
       "worst_late_ms=%.3f\n",
-      late.count, late.meanMs, late.p99Ms, late.worstMs);
+      design::kExplosionPeriod, late.count, late.meanMs, late.p99Ms, late.worstMs);
   std::printf("fewest_heads_in_flight=%d hits=%d\n", fewestHeads, hits);
   return status;
 }
@@ -103,12 +130,13 @@ int CountPaint(Form1& form, int ticks) {
   auto* tick = form.findChild<QTimer*>(QStringLiteral("Timer1"));
   tick->setSingleShot(true);
   tick->setInterval(0);
+  PaintCounter counter(*form.findChild<QWidget*>(QStringLiteral("Picture1Area")));
   long long painted = 0;
   long long changed = 0;
   double worst = 0;
   for (int i = 0; i < ticks; ++i) {
     std::vector<QRect> rects = TargetRects(form.Rules().State());
-    const long long before = form.Playfield().PaintedPixels();
+    const long long before = counter.Painted();
     bool ticked = false;
     const QMetaObject::Connection after =
         QObject::connect(tick, &QTimer::timeout, &form, [&ticked] { ticked = true; });
@@ -132,7 +160,7 @@ int CountPaint(Form1& form, int ticks) {
     for (const QRect& r : blits) {
       area += static_cast<long long>(r.width()) * r.height();
     }
-    const long long tickPainted = form.Playfield().PaintedPixels() - before;
+    const long long tickPainted = counter.Painted() - before;
     painted += tickPainted;
     changed += area;
     if (area > 0) {

@@ -30,7 +30,7 @@ class RecordingWindow final : public GameWindow {
   std::string scoreCaption = "00";
   std::string levelCaption = "00";
   std::map<GameTimer, bool> timerEnabled = {{GameTimer::Timer1, false}, {GameTimer::Timer2, false}};
-  int16_t timer1Interval = 1;
+  int16_t timer1Interval = design::kTimer1DesignInterval;
   std::optional<ScreenPicture> screen;  // none until the first is shown
   bool soundFilesPresent = true;
   bool answerYes = false;

@@ -30,7 +30,16 @@ unset QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 # No sound server: the game stays silent, with its one line on standard error.
 export PULSE_SERVER=unix:$work/no-sound-server
 
-readonly CLIENT_SIZE=348x419 PLAYFIELD=309x293+18+58
+# The window's layout, from game/design.h (tools/designgen writes it).
+# shellcheck source=/dev/null
+source "${HEADPOP_DESIGN_SH:?the test reads the layout from design.sh: run it with ctest}"
+# shellcheck disable=SC2154  # design_* come from design.sh
+{
+  readonly CLIENT_SIZE=${design_client_width}x$design_client_height
+  readonly PLAYFIELD_SIZE=${design_playfield_width}x$design_playfield_height
+  readonly PLAYFIELD=$PLAYFIELD_SIZE+$design_playfield_left+$design_playfield_top
+  readonly TITLE_PICTURE=$design_title_picture.png
+}
 failures=0
 note() { echo "-- $*"; }
 check_failed() {
@@ -39,7 +48,7 @@ check_failed() {
 }
 
 # The title picture as the playfield shows it: clipped to the playfield, on black.
-convert -size 309x293 xc:black "$assets/picture2.png" -geometry +0+0 -composite "$work/title.png"
+convert -size "$PLAYFIELD_SIZE" xc:black "$assets/$TITLE_PICTURE" -geometry +0+0 -composite "$work/title.png"
 
 start_x
 
