@@ -47,9 +47,10 @@ class PlayfieldPixels {
 
   PlayfieldPixels();
 
-  // XORs the colour of the top-left kSpriteSize x kSpriteSize pixels of sprite with the playfield at (x, y)
-  // rounded half to even, clipped to the area. Returns the rectangle that changed (empty
-  // when the sprite lies wholly outside, or the position is not a number or beyond reach).
+  // XORs the colour of the top-left kSpriteSize x kSpriteSize pixels of sprite with the
+  // playfield at (x, y) rounded half to even, clipped to the area. Returns the rectangle that
+  // changed (empty when the sprite lies wholly outside, or the position is not a number or beyond
+  // reach).
   PixelRect DrawSprite(const PixelRows& sprite, float x, float y);
 
   // Back to black under the current screen picture: every sprite drawing is gone.

@@ -6,8 +6,8 @@
 
 namespace headpop {
 
-// The scale unit of a sprite holder: a square image area (design::kTargetSize) that reports its size in twips as
-// designed, and in pixels once switched.
+// The scale unit of a sprite holder: a square image area (design::kTargetSize) that reports
+// its size in twips as designed, and in pixels once switched.
 class SpriteScale {
  public:
   static constexpr float kTwipsPerPixel = 15;
