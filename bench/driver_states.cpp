@@ -11,6 +11,8 @@
 #include <numeric>
 
 #include "game/game.h"
+#include "tests/support/form1_test_peer.h"
+#include "tests/support/game_test_peer.h"
 #include "ui/playfield_surface.h"
 #include "ui/playfield_widget.h"
 
@@ -24,32 +26,32 @@ constexpr std::size_t kLogCapacity = 1U << 16U;
 }  // namespace
 
 void ShowLevelComplete(Form1& form) {
-  form.Rules().Command1_Click();
-  form.Rules().LevelComplete();
+  Form1TestPeer::Rules(form).Command1_Click();
+  GameTestPeer::LevelComplete(Form1TestPeer::Rules(form));
 }
 
 void ShowWon(Form1& form) {
-  form.Rules().Command1_Click();
-  form.Rules().State().level = static_cast<int16_t>(LevelNo::kLast);
-  form.Rules().LevelComplete();
+  Form1TestPeer::Rules(form).Command1_Click();
+  GameTestPeer::State(Form1TestPeer::Rules(form)).level = static_cast<int16_t>(LevelNo::kLast);
+  GameTestPeer::LevelComplete(Form1TestPeer::Rules(form));
 }
 
 void ShowLost(Form1& form) {
-  form.Rules().Command1_Click();
-  form.Rules().GameLost();
+  Form1TestPeer::Rules(form).Command1_Click();
+  GameTestPeer::GameLost(Form1TestPeer::Rules(form));
 }
 
 void PlayAtLevel(Form1& form, int16_t level) {
-  Game& rules = form.Rules();
+  Game& rules = Form1TestPeer::Rules(form);
   rules.Command1_Click();
-  GameState& state = rules.State();
+  GameState& state = GameTestPeer::State(rules);
   state.level = level;
   state.interval = state.levelInterval[LevelNo::At(level)];
   state.remaining = kNeverUsedUp;
   form.SetTimer1Interval(state.interval);
   form.SetLevelCaption(NumberText(level));
   while (HeadsInFlight(state) < kHeadsWanted) {
-    rules.SpawnWave();
+    GameTestPeer::SpawnWave(rules);
   }
 }
 

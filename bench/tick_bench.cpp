@@ -26,6 +26,8 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "sound/sound.h"
+#include "tests/support/form1_test_peer.h"
+#include "tests/support/game_test_peer.h"
 #include "ui/form1.h"
 #include "ui/playfield_surface.h"
 
@@ -129,12 +131,12 @@ class PlainCopies {
 class HiddenGame {
  public:
   HiddenGame() {
-    form_.Rules().Command1_Click();
+    Form1TestPeer::Rules(form_).Command1_Click();
     State().remaining = kPlentyLeft;
   }
 
-  Game& Rules() { return form_.Rules(); }
-  GameState& State() { return form_.Rules().State(); }
+  Game& Rules() { return Form1TestPeer::Rules(form_); }
+  GameState& State() { return GameTestPeer::State(Rules()); }
   QFont ScoreFont() const {
     const auto* score = form_.findChild<QLabel*>(QStringLiteral("scorelbl"));
     return score != nullptr ? score->font() : QFont();

@@ -12,6 +12,8 @@
 
 namespace headpop {
 
+class GameTestPeer;
+
 // The label text of a number: one blank for the sign, then the digits (" 10").
 std::string NumberText(int16_t value);
 
@@ -22,7 +24,6 @@ class Game {
  public:
   Game(GameWindow& window, RandomSource& random);
 
-  GameState& State() { return state_; }
   const GameState& State() const { return state_; }
 
   // Events of the window.
@@ -38,6 +39,15 @@ class Game {
   // window may sleep through the ticks that would not, keeping their phase.
   bool Timer2HasWork() const;
 
+  static constexpr std::string_view kQuitPrompt = "Are you sure to go to Hell ??";
+  static constexpr std::string_view kQuitTitle = "I don't believe it !!";
+  static constexpr std::string_view kMissSound = "fire.wav";
+  static constexpr std::string_view kHitSound = "explosion.wav";
+
+ private:
+  // Sets a game up and calls a procedure on its own, which no player can.
+  friend class GameTestPeer;
+
   // Procedures.
   void ShowPlayfield();
   void SpawnWave();
@@ -47,12 +57,6 @@ class Game {
   void GameLost();
   void PlayEffect(std::string_view name);
 
-  static constexpr std::string_view kQuitPrompt = "Are you sure to go to Hell ??";
-  static constexpr std::string_view kQuitTitle = "I don't believe it !!";
-  static constexpr std::string_view kMissSound = "fire.wav";
-  static constexpr std::string_view kHitSound = "explosion.wav";
-
- private:
   void DrawTarget(const TargetSlot& target);
   void DrawBlast(const BlastSlot& blast);
   void FreeAllSlots();

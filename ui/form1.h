@@ -20,6 +20,7 @@ class QPushButton;
 namespace headpop {
 
 class AboutLabel;
+class Form1TestPeer;
 class PlayfieldWidget;
 
 // The game's one window. It builds its controls in their design state, forwards every
@@ -34,7 +35,6 @@ class Form1 : public QWidget, public GameWindow {
   Form1(Sound& sound, RandomSource& random, QWidget* parent = nullptr);
   ~Form1() override;
 
-  Game& Rules() { return game_; }
   const Game& Rules() const { return game_; }
   const PlayfieldWidget& Playfield() const { return *picture1_; }
   const Pictures& Art() const { return pictures_; }
@@ -72,6 +72,9 @@ class Form1 : public QWidget, public GameWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Hands the rules' events to tests and benchmarks straight, on their own clock.
+  friend class Form1TestPeer;
+
   void BuildControls();
   void ConnectEvents();
   // A slot that hands an event to the rules; the playfield shows what it changed as the

@@ -65,7 +65,6 @@ void PlayfieldArea::paintEvent(QPaintEvent* event) {
     const QRect area = rect & surface_.Pixels().rect();
     if (!area.isEmpty()) {
       painter.drawImage(area.topLeft(), surface_.Pixels(), area);
-      paintedPixels_ += static_cast<long long>(area.width()) * area.height();
     }
   }
 }

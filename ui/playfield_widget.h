@@ -21,8 +21,6 @@ class PlayfieldArea : public QWidget {
 
   PlayfieldSurface& Surface() { return surface_; }
   const PlayfieldSurface& Surface() const { return surface_; }
-  // Drawing-area pixels painted so far, for the paint benchmark.
-  long long PaintedPixels() const { return paintedPixels_; }
 
  signals:
   // Button and shift use the classic codes: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
@@ -35,7 +33,6 @@ class PlayfieldArea : public QWidget {
 
  private:
   PlayfieldSurface surface_;
-  long long paintedPixels_ = 0;
 };
 
 // Picture1: a 2-pixel sunken border around the drawing area. The border is no part of the
@@ -74,8 +71,6 @@ class PlayfieldWidget : public QFrame {
    private:
     PlayfieldWidget& widget_;
   };
-  // Drawing-area pixels painted so far, for the paint benchmark.
-  long long PaintedPixels() const { return area_->PaintedPixels(); }
 
  signals:
   // The drawing area's releases (see PlayfieldArea::Released).

@@ -14,6 +14,8 @@
 
 #include "game/random.h"
 #include "sound/sound.h"
+#include "tests/support/form1_test_peer.h"
+#include "tests/support/game_test_peer.h"
 #include "ui/form1.h"
 #include "ui/playfield_widget.h"
 #include "window_blocks.h"
@@ -46,12 +48,12 @@ TEST_F(HighDpiWindow, EveryPictureIsEnlargedIntoSquareBlocks) {
   for (const bool playing : {false, true}) {
     SCOPED_TRACE(playing ? "playing, with heads on the field" : "title");
     if (playing) {
-      form.Rules().Command1_Click();
+      Form1TestPeer::Rules(form).Command1_Click();
       // No tick may change the field between the two pictures.
       form.SetTimerEnabled(GameTimer::Timer1, false);
       form.SetTimerEnabled(GameTimer::Timer2, false);
       for (int tick = 0; tick < 12; ++tick) {
-        form.Rules().Timer1_Timer();  // raise the first wave into sight
+        Form1TestPeer::Rules(form).Timer1_Timer();  // raise the first wave into sight
       }
       bool inSight = false;
       for (const SlotNo slot : SlotNo::All()) {
@@ -103,7 +105,7 @@ TEST_F(HighDpiWindow, AReleaseOnAnyDevicePixelOfAHeadsEdgeHits) {
       {"right of the head", kHeadX + 38, kHeadY + 10, false},
       {"below the head", kHeadX + 10, kHeadY + 38, false},
   };
-  form.Rules().Command1_Click();
+  Form1TestPeer::Rules(form).Command1_Click();
   // No tick may move the head while the test shoots at it.
   form.SetTimerEnabled(GameTimer::Timer1, false);
   form.SetTimerEnabled(GameTimer::Timer2, false);
@@ -116,7 +118,7 @@ TEST_F(HighDpiWindow, AReleaseOnAnyDevicePixelOfAHeadsEdgeHits) {
   for (const Case& c : cases) {
     for (int i = 0; i < factor; ++i) {
       SCOPED_TRACE(testing::Message() << c.where << ", device pixel " << i << " of the pixel");
-      GameState& state = form.Rules().State();
+      GameState& state = GameTestPeer::State(Form1TestPeer::Rules(form));
       for (const SlotNo slot : SlotNo::All()) {
         state.targets[slot] = TargetSlot{};
         state.blasts[slot] = BlastSlot{};

@@ -19,7 +19,7 @@ TEST_F(Spawn, DrawsEachTargetsFieldsInOrderAndDrawsItBelowTheBottomEdge) {
               Pick(150, 309),                          // ... aimed at column 150
               Pick(77, 309), Pick(0, 3), Pick(2, 3),   // column 77, kind 1, zigzag ...
               Pick(9, 10), Pick(1, 2)});               // ... run 10, moving right
-  game.SpawnWave();
+  GameTestPeer::SpawnWave(game);
   EXPECT_EQ(random.reseeds, 1);
   EXPECT_TRUE(random.numbers.empty());
 
@@ -54,7 +54,7 @@ TEST_F(Spawn, UnusedPathFieldsKeepWhatTheyHeld) {
   old.lineX1 = 123;
   old.zigRun = 7;
   ScriptStraightWave({50});
-  game.SpawnWave();
+  GameTestPeer::SpawnWave(game);
   EXPECT_EQ(target(1).lineX1, 123);
   EXPECT_EQ(target(1).zigRun, 7);
 }
@@ -80,7 +80,7 @@ TEST_F(Spawn, WaveSizeDrawsUpToFiveAndFromLevelFourAtLeastTwo) {
     for (int t = 0; t < c.expectedTargets; ++t) {
       random.Add({Pick(t, 309), Pick(0, 3), Pick(0, 3)});
     }
-    game.SpawnWave();
+    GameTestPeer::SpawnWave(game);
     EXPECT_EQ(OccupiedTargets(), c.expectedTargets);
     EXPECT_TRUE(random.numbers.empty());
   }
@@ -92,7 +92,7 @@ TEST_F(Spawn, TakesTheLowestFreeSlotsAndStopsWhenNoneIsLeft) {
   target(17).kind = HeadKind::None;
   random.Add({Pick(4, 5)});  // five wanted, two slots free: only two draw their fields
   random.Add({Pick(10, 309), Pick(1, 3), Pick(0, 3), Pick(20, 309), Pick(2, 3), Pick(0, 3)});
-  game.SpawnWave();
+  GameTestPeer::SpawnWave(game);
   EXPECT_TRUE(random.numbers.empty());
   EXPECT_EQ(target(4).posX, 10);
   EXPECT_EQ(target(4).kind, HeadKind::pic2);
@@ -104,7 +104,7 @@ TEST_F(Spawn, TakesTheLowestFreeSlotsAndStopsWhenNoneIsLeft) {
 TEST_F(Spawn, FullTableCreatesAndDrawsNothingButStillReseedsAndDrawsTheSize) {
   FillAllSlots();
   random.Add({Pick(4, 5)});
-  game.SpawnWave();
+  GameTestPeer::SpawnWave(game);
   EXPECT_EQ(random.reseeds, 1);
   EXPECT_EQ(random.draws, 1);
   EXPECT_TRUE(window.sprites.empty());

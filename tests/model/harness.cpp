@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/design.h"
+#include "tests/support/form1_test_peer.h"
 
 namespace headpop::model {
 namespace {
@@ -56,10 +57,10 @@ bool Harness::Tick(GameTimer timer) {
   }
   if (timer == GameTimer::Timer1) {
     Advance(form_.Timer1Interval());
-    form_.Rules().Timer1_Timer();
+    Form1TestPeer::Rules(form_).Timer1_Timer();
   } else {
     Advance(design::kExplosionPeriod);
-    form_.Rules().Timer2_Timer();
+    Form1TestPeer::Rules(form_).Timer2_Timer();
   }
   return true;
 }
@@ -69,7 +70,7 @@ void Harness::Start(bool throughQt) {
   if (throughQt) {
     QTest::mouseClick(command1_, Qt::LeftButton);
   } else {
-    form_.Rules().Command1_Click();
+    Form1TestPeer::Rules(form_).Command1_Click();
   }
 }
 
@@ -78,13 +79,13 @@ void Harness::About(bool throughQt) {
   if (throughQt) {
     QTest::mouseClick(label3_, Qt::LeftButton);
   } else {
-    form_.Rules().Label3_Click();
+    Form1TestPeer::Rules(form_).Label3_Click();
   }
 }
 
 void Harness::Release(int16_t button, int16_t shift, float x, float y) {
   Advance(kClickTime);
-  form_.Rules().Picture1_MouseUp(button, shift, x, y);
+  Form1TestPeer::Rules(form_).Picture1_MouseUp(button, shift, x, y);
 }
 
 void Harness::ReleaseThroughQt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "tests/model/harness.h"
+#include "tests/support/form1_test_peer.h"
+#include "tests/support/game_test_peer.h"
 
 namespace headpop::model {
 namespace {
@@ -24,7 +26,7 @@ class Level {
   }
 
   Form1& form() { return harness.Window(); }
-  GameState& state() { return form().Rules().State(); }
+  GameState& state() { return GameTestPeer::State(Form1TestPeer::Rules(form())); }
 
   // Puts a target into the first free slot and draws it, as a spawn would.
   SlotNo Place(float x, float y, HeadKind kind = HeadKind::pic2, int16_t frame = 1) {
@@ -83,7 +85,7 @@ TEST(Check, APlayedLevelHoldsAndEachPlayfieldFaultIsNamedAtItsFirstPixel) {
        "covered by target # (kind 2, frame 1, at 100, 90)"},
       {"an explosion erased twice",
        [](Level& l, SlotNo) {
-         l.form().Rules().Picture1_MouseUp(1, 0, 101, 101);
+         Form1TestPeer::Rules(l.form()).Picture1_MouseUp(1, 0, 101, 101);
          l.form().DrawSprite(SpriteSet::ledakpic, 1, 100, 100);
        },
        SpriteSet::ledakpic, 1, 100, "covered by blast 1 (stage 1, at 100, 100)"},

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "game/game.h"
+#include "tests/support/game_test_peer.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_random.h"
 
@@ -28,7 +29,7 @@ class GameFixture : public ::testing::Test {
  protected:
   GameFixture() { game.Form_Load(); }
 
-  GameState& state() { return game.State(); }
+  GameState& state() { return GameTestPeer::State(game); }
   TargetSlot& target(int slot) { return state().targets[SlotNo::At(slot)]; }
   BlastSlot& blast(int slot) { return state().blasts[SlotNo::At(slot)]; }
 

@@ -16,6 +16,7 @@
 
 #include "game/random.h"
 #include "sound/sound.h"
+#include "tests/support/form1_test_peer.h"
 #include "ui/playfield_widget.h"
 
 namespace headpop {
@@ -251,7 +252,7 @@ TEST_F(Window, FocusStartsOnStartAndTabsThroughThePlayfieldToQuit) {
 
 TEST_F(Window, SpaceAndReturnOnTheFocusedStartButtonClickIt) {
   for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-    form.Rules().Label3_Click();
+    Form1TestPeer::Rules(form).Label3_Click();
     ASSERT_NE(form.Rules().State().gameOver, 0);
     QTest::keyClick(Child("Command1"), key);
     EXPECT_EQ(form.Rules().State().gameOver, 0) << key;
@@ -296,7 +297,7 @@ TEST_F(Window, APressOnTheBorderShootsNothing) {
   QTest::mouseClick(Child("Command1"), Qt::LeftButton);
   form.SetTimerEnabled(GameTimer::Timer1, false);
   form.SetTimerEnabled(GameTimer::Timer2, false);
-  form.Rules().Timer1_Timer();  // the first wave's top 10 rows show
+  Form1TestPeer::Rules(form).Timer1_Timer();  // the first wave's top 10 rows show
   int underHead = -1;
   for (const SlotNo i : SlotNo::All()) {
     const TargetSlot& head = form.Rules().State().targets[i];
@@ -410,7 +411,7 @@ TEST_F(Window, StartThroughTheButtonBeginsLevelOneWithBothTimers) {
 
   // Raise the first wave into sight and shoot one of its heads through the widget.
   for (int tick = 0; tick < 10; ++tick) {
-    form.Rules().Timer1_Timer();
+    Form1TestPeer::Rules(form).Timer1_Timer();
   }
   const QPoint onHead = OnAHeadInSight();
   ASSERT_NE(onHead, kNowhere) << "no head of the first wave in sight";
@@ -441,7 +442,7 @@ TEST_F(Window, Timer2WakesOnlyForTheFiveStepsOfAnExplosion) {
   QTest::mouseClick(Child("Command1"), Qt::LeftButton);
   form.SetTimerEnabled(GameTimer::Timer1, false);  // the heads stand still
   for (int tick = 0; tick < 10; ++tick) {
-    form.Rules().Timer1_Timer();
+    Form1TestPeer::Rules(form).Timer1_Timer();
   }
   auto* waker = Child<QTimer>("Timer2");
   TimerEventCounter wakeUps;
