@@ -6,19 +6,24 @@
 #include "sound/pulse_sound.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pulse_server.h"
 #include "temp_dir.h"
+#include "wav_fixtures.h"
 
 namespace headpop {
 namespace {
@@ -70,6 +75,71 @@ int CountLines(const std::string& text, const std::string& part) {
 }
 
 // Every test runs against PulseAudio and against PipeWire's PulseAudio service.
+// One block of `pactl list` output ("Client #3" and its lines) that holds `line`.
+using Section = std::string;
+Section FindSection(const std::string& listing, const std::string& heading,
+                    const std::string& line) {
+  std::size_t start = listing.find(heading);
+  while (start != std::string::npos) {
+    const std::size_t end = listing.find(heading, start + 1);
+    Section section = listing.substr(start, end - start);
+    if (section.find(line) != std::string::npos) {
+      return section;
+    }
+    start = end;
+  }
+  return {};
+}
+
+// The number of the sink input that holds `line`.
+std::optional<uint32_t> StreamIndex(const std::string& listing, const std::string& line) {
+  const Section section = FindSection(listing, "Sink Input #", line);
+  if (section.empty()) {
+    return std::nullopt;
+  }
+  return static_cast<uint32_t>(std::stoul(section.substr(std::string("Sink Input #").size())));
+}
+
+// Clients that connect and leave.
+void Pass(uint32_t clients) {
+  for (uint32_t i = 0; i < clients; ++i) {
+    ASSERT_EQ(std::system("timeout 5 pactl info >/dev/null 2>&1"), 0);
+  }
+}
+
+// Another program playing a long sound, ended with the test.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const fs::path& sound) {
+    const std::string path = sound.string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      execlp("paplay", "paplay", "--client-name=other", path.c_str(), nullptr);
+      _exit(127);
+    }
+  }
+  ~OtherProgram() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  // Its sound's number, once it plays.
+  std::optional<uint32_t> Index() const {
+    const std::string line = "application.process.id = \"" + std::to_string(pid_) + "\"";
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    std::optional<uint32_t> index;
+    while (!index && Clock::now() < deadline) {
+      index = StreamIndex(PulseServer::List("sink-inputs"), line);
+    }
+    return index;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 class PulseSoundTest : public ::testing::TestWithParam<ServerKind> {
  protected:
   void SetUp() override {
@@ -290,6 +360,104 @@ TEST_P(PulseSoundTest, IsHeardAgainOnceTheServerIsBack) {
   EXPECT_EQ(heard, "++++++++++") << "each shot after the server's return, heard (+) or not";
   EXPECT_EQ(CountLines(errors, "headpop: no sound: the sound server went away"), 1) << errors;
   EXPECT_LE(CountLines(errors, "headpop: no sound: no sound server"), 1) << errors;
+}
+
+// The desktop's mixer shows the game by name and icon, and its effects under a game's
+// volume, not the slider of the desktop's own alerts.
+TEST_P(PulseSoundTest, TheMixerKnowsTheGameAndItsEffectsAsAGames) {
+  PulseSound sound(game_.path().string());
+  ASSERT_TRUE(sound.DetectSoundFiles());
+  sound.Prepare();
+  ASSERT_TRUE(LinkBecomes(sound, Link::kReady));
+  const Section client =
+      FindSection(PulseServer::List("clients"), "Client #", "application.name = \"Headpop\"");
+  EXPECT_NE(client.find("application.id = \"io.github.headpop.Headpop\""), std::string::npos)
+      << client;
+  EXPECT_NE(client.find("application.icon_name = \"io.github.headpop.Headpop\""), std::string::npos)
+      << client;
+  sound.PlayEffect("explosion.wav");
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  Section playing;
+  while (playing.empty() && Clock::now() < deadline) {
+    playing =
+        FindSection(PulseServer::List("sink-inputs"), "Sink Input #",
+                    "media.name = \"headpop-" + std::to_string(getpid()) + "-explosion.wav\"");
+  }
+  ASSERT_FALSE(playing.empty()) << PulseServer::List("sink-inputs");
+  EXPECT_NE(playing.find("media.role = \"game\""), std::string::npos) << playing;
+}
+
+// A server that starts again numbers its sounds from the start: the sound the game last
+// started on the old one has the number another program's sound may have now, and the
+// next shot must not cut that off.
+TEST_P(PulseSoundTest, AShotAfterTheServerIsBackLeavesOtherProgramsSoundsAlone) {
+  const std::string sample = "headpop-" + std::to_string(getpid()) + "-explosion.wav";
+  PulseSound sound(game_.path().string());
+  ASSERT_TRUE(sound.DetectSoundFiles());
+  sound.Prepare();
+  ASSERT_TRUE(LinkBecomes(sound, Link::kReady));
+  // PipeWire numbers every object it makes, a client among them: with a few clients come
+  // and gone first, the game's number is one the other program can reach below.
+  Pass(30);
+  sound.PlayEffect("explosion.wav");
+  std::optional<uint32_t> old_index;
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (!old_index && Clock::now() < deadline) {
+    old_index = StreamIndex(PulseServer::List("sink-inputs"), "media.name = \"" + sample + "\"");
+  }
+  ASSERT_TRUE(old_index.has_value());
+  recorder_.reset();
+  server_.Stop();
+  ASSERT_TRUE(LinkBecomes(sound, Link::kDown));
+  server_.Start();
+  StartRecording();
+  // Another program plays, until one of its sounds has the game's old number. On
+  // PipeWire each try takes a few numbers; clients that come and go take one each, and
+  // bring the next try to the number wanted.
+  const TempDir other;
+  WriteBytes(other.path() / "tone.wav", test_support::ToneWav(8000, 1, 16, 8000 * 20));
+  std::unique_ptr<OtherProgram> program;
+  std::optional<uint32_t> index;
+  // A try that overshoots starts the server once more.
+  for (int start = 0; start < 4 && index != old_index; ++start) {
+    if (start > 0) {
+      program.reset();
+      recorder_.reset();
+      server_.Stop();
+      server_.Start();
+      StartRecording();
+    }
+    std::optional<uint32_t> previous;
+    uint32_t passed = 0;
+    uint32_t per_try = 24;  // more than a try takes, until one has been seen
+    for (int round = 0; round < 30; ++round) {
+      program = std::make_unique<OtherProgram>(other.path() / "tone.wav");
+      index = program->Index();
+      ASSERT_TRUE(index.has_value()) << PulseServer::List("sink-inputs");
+      if (*index >= *old_index) {
+        break;
+      }
+      // Its links come a moment after its sound: all of them, before it goes, so that
+      // each try takes the same numbers.
+      std::this_thread::sleep_for(milliseconds(150));
+      program.reset();
+      std::this_thread::sleep_for(milliseconds(50));
+      if (previous && *index > *previous + passed) {
+        per_try = *index - *previous - passed;
+      }
+      previous = index;
+      passed = *old_index - *index > per_try ? *old_index - *index - per_try : 0;
+      Pass(passed);
+    }
+  }
+  if (*index != *old_index) {
+    GTEST_SKIP() << "no other sound got the game's old number " << *old_index << " (" << *index
+                 << ")";
+  }
+  EXPECT_TRUE(PlayAndListen(sound, "fire.wav", std::chrono::seconds(2)).has_value());
+  std::this_thread::sleep_for(milliseconds(200));  // any cut-off has reached the server
+  EXPECT_EQ(StreamIndex(PulseServer::List("sink-inputs"), "application.name = \"other\""), index)
+      << "the other program's sound, number " << *index << ", was cut off";
 }
 
 // With no sound server at all the game plays on silent, says so once, and every shot only
