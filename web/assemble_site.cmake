@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DDESIGN=a;b
-# -DFONT_LICENCE= -DSITE=
+# Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DPOINTERS=a;b
+# -DDESIGN=a;b -DFONT_LICENCE= -DSITE=
 # -P assemble_site.cmake. The service worker gets the list of files to keep for offline
 # play, and a version that changes with any of them, so that a new build replaces the old.
 file(REMOVE_RECURSE ${SITE})
@@ -12,7 +12,7 @@ endforeach()
 file(COPY ${DESIGN} DESTINATION ${SITE})
 file(COPY_FILE ${MODULE} ${SITE}/headpop.wasm)
 file(GLOB pictures ${ASSETS_DIR}/*.png)
-file(COPY ${pictures} DESTINATION ${SITE}/pictures)
+file(COPY ${pictures} ${POINTERS} DESTINATION ${SITE}/pictures)
 file(COPY ${ASSETS_DIR}/sounds/fire.wav ${ASSETS_DIR}/sounds/explosion.wav DESTINATION ${SITE})
 file(COPY ${FACES} DESTINATION ${SITE}/fonts)
 file(COPY_FILE ${FONT_LICENCE} ${SITE}/fonts/LICENSE-DejaVu.txt)

@@ -29,6 +29,68 @@ const label3 = $("Label3");
 const labels = [$("scorelbl"), $("levellbl")];
 const question = $("QuitQuestion");
 
+// ---------------------------------------------------------------- fitting the screen
+
+// The window's size at one CSS pixel per window pixel, as the style sheet lays it out.
+const design = { width: form1.offsetWidth, height: form1.offsetHeight };
+// The pointer pictures: gunsight.png enlarged 1 to 6 times, block by block, at build time.
+const POINTER_SCALES = 6;
+// Browsers refuse a pointer larger than this many CSS pixels, and drop one larger than 32
+// near the edge of the page, for the next in the list.
+const POINTER_LARGEST = 128;
+const POINTER_SIZE = 32;
+// Device pixels per window pixel, set by fitWindow.
+const fit = { scale: 1, pointer: 1 };
+
+function pointerPicture(scale) {
+  // The hot spot is given in whole CSS pixels: the one nearest the middle of the gunsight's
+  // pixel (15, 15) whose first device pixel lies in that pixel's block.
+  const ratio = devicePixelRatio;
+  const hot = Math.min(Math.max(Math.round((15.5 * scale - 0.5) / ratio),
+    Math.ceil(15 * scale / ratio)), Math.ceil(16 * scale / ratio) - 1);
+  return `image-set(url("pictures/gunsight-${scale}x.png") ${ratio}x) ${hot} ${hot}`;
+}
+
+// Deviation (see docs/deviations.md, "fitted to the screen"): as large as the page allows.
+// Every window pixel is a square block of whole device pixels, the largest that lets the
+// whole window show; where that would leave it under three quarters of the size the page
+// allows, it fills the page with blocks of two neighbouring sizes instead, never smoothed.
+// On whole device pixels, centred; fitted again whenever the page's size or pixel ratio
+// changes.
+function fitWindow() {
+  const ratio = devicePixelRatio;
+  const width = document.documentElement.clientWidth * ratio;
+  const height = document.documentElement.clientHeight * ratio;
+  const allowed = Math.min(width / design.width, height / design.height);
+  let scale = Math.floor(allowed);
+  if (scale < 1 || scale < 0.75 * allowed) {
+    scale = allowed;
+  }
+  fit.scale = scale;
+  // Enlarged as a picture is, not laid out again: the layout keeps to whole CSS pixels,
+  // and no length in the window is rounded to the layout's steps on its way to the screen.
+  const left = Math.floor((width - design.width * scale) / 2) / ratio;
+  const top = Math.floor((height - design.height * scale) / 2) / ratio;
+  form1.style.transform = `translate(${left}px, ${top}px) scale(${scale / ratio})`;
+  form1.style.left = form1.style.top = "0";
+  question.style.transform = `scale(${scale / ratio})`;
+  // The gunsight in whole blocks as well: as large as the window's blocks where browsers
+  // allow that, and at most 32 CSS pixels near the page's edge.
+  const largest = Math.floor(POINTER_LARGEST * ratio / POINTER_SIZE);
+  fit.pointer = Math.max(1, Math.min(Math.floor(scale), POINTER_SCALES, largest));
+  const small = Math.max(1, Math.min(fit.pointer, Math.floor(ratio)));
+  canvas.style.cursor = `${pointerPicture(fit.pointer)}, ${pointerPicture(small)}, crosshair`;
+}
+
+// A new pixel ratio (the browser's zoom, or a window moved to another screen) fires no
+// resize where the page's size in CSS pixels stays.
+function watchPixelRatio() {
+  matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+    fitWindow();
+    watchPixelRatio();
+  }, { once: true });
+}
+
 let exports = null;
 let ended = false;
 const decoder = new TextDecoder();
@@ -179,8 +241,8 @@ const timers = [
 
 // ---------------------------------------------------------------- sound
 
-// Decoded without a sound device, at start-up; the device is opened at the first click or
-// key press, the moment a browser allows sound (opening it earlier can take seconds).
+// Decoded without a sound device, at start-up; the device is opened at the first click, tap
+// or key press, the moment a browser allows sound (opening it earlier can take seconds).
 const decoding = typeof OfflineAudioContext === "function"
   ? new OfflineAudioContext(1, 1, 44100) : null;
 let audio = null;
@@ -230,11 +292,17 @@ function playSound(name) {
 }
 
 // Deviation (see docs/deviations.md, "sound after the first click"): silent until then.
-// Browsers hold sound back until the player has done something on the page.
+// Browsers hold sound back until the player has done something on the page, and count only
+// some events as that: a key press, a mouse button's release or click, and for a finger or
+// a pen its lift, never its touch. The context is made or resumed inside one of those.
+const ACTIVATIONS = ["keydown", "mousedown", "pointerdown", "mouseup", "pointerup", "touchend",
+  "click"];
 function unlockSound() {
   if (audio === null && sounds.size > 0 && !ended) {
     audio = new AudioContext();
-    globalThis.headpop.audio = audio;
+    if (globalThis.headpop !== undefined) {
+      globalThis.headpop.audio = audio;
+    }
   }
   if (audio !== null && audio.state === "suspended") {
     audio.resume();
@@ -279,6 +347,7 @@ function endProgram() {
 }
 
 let standardError = "";
+let focusAfterQuestion = null;
 
 const imports = {
   headpop: {
@@ -295,6 +364,9 @@ const imports = {
       timers[0].setInterval(milliseconds);
     },
     FocusStartButton() {
+      // The open question holds the focus, and gives it back to Quit as it closes: the
+      // focus goes where the rules asked once it has.
+      focusAfterQuestion = question.open ? command1 : null;
       command1.focus();
     },
     AskYesNo(prompt, promptLength, title, titleLength) {
@@ -340,19 +412,42 @@ const imports = {
 function sizeLevelLabel() {
   const label = labels[1];
   label.style.width = "";
-  label.style.width = `${Math.round(label.getBoundingClientRect().width)}px`;
+  label.style.width = `${label.offsetWidth}px`;
 }
 
 function setAboutHighlight(on) {
   label3.classList.toggle("highlight", on);
 }
 
+// A control pressed while the title shows, before the other pictures are in, is not lost:
+// its event waits for them and comes as soon as they are.
+let ready = false;
+const waiting = [];
+function whenReady(event, ...args) {
+  if (ready) {
+    deliver(event, ...args);
+  } else {
+    waiting.push([event, args]);
+  }
+}
+
+// Device pixels from the left or top of the drawing area to the window pixel under them:
+// the one the browser shows there, the block that holds the device pixel's middle.
+function fieldPixel(offset) {
+  const device = Math.floor(offset * devicePixelRatio + 1e-6);
+  return Math.floor((device + 0.5) / fit.scale);
+}
+
 function connectEvents() {
-  command1.addEventListener("click", () => deliver("Command1_Click"));
-  command2.addEventListener("click", () => deliver("Command2_Click"));
-  label3.addEventListener("click", () => deliver("Label3_Click"));
+  command1.addEventListener("click", () => whenReady("Command1_Click"));
+  command2.addEventListener("click", () => whenReady("Command2_Click"));
+  label3.addEventListener("click", () => whenReady("Label3_Click"));
   question.addEventListener("close", () => {
-    deliver("QuitQuestion_Answered", question.returnValue === "yes" ? 1 : 0);
+    whenReady("QuitQuestion_Answered", question.returnValue === "yes" ? 1 : 0);
+    if (focusAfterQuestion !== null) {
+      focusAfterQuestion.focus();
+      focusAfterQuestion = null;
+    }
   });
 
   // The hover highlight: moves over the window's own background or the two buttons turn
@@ -366,38 +461,62 @@ function connectEvents() {
     }
   });
 
-  // A release of any button whose press began on the drawing area is a shot, wherever the
-  // pointer is by then: the press captures the pointer.
+  // A release of any button, finger or pen whose press began on the drawing area is a shot,
+  // wherever the pointer is by then: the press captures the pointer. Each pointer counts
+  // for itself, so two fingers make two shots; a mouse's buttons count one by one, the
+  // second and later ones arriving as moves that change the buttons held.
   const BUTTON_CODES = [1, 4, 2]; // left, middle, right
-  let pressed = 0; // the buttons pressed on the drawing area, as bits of event.button
-  canvas.addEventListener("pointerdown", (event) => {
+  const BUTTON_BITS = [1, 4, 2, 8, 16]; // event.button to its bit in event.buttons
+  const pressed = new Map(); // pointer id: the buttons pressed on the drawing area, as bits
+  const press = (event) => {
+    pressed.set(event.pointerId, (pressed.get(event.pointerId) ?? 0) | (1 << event.button));
     canvas.setPointerCapture(event.pointerId);
+  };
+  const release = (event) => {
+    const bit = 1 << event.button;
+    const buttons = pressed.get(event.pointerId) ?? 0;
+    if ((buttons & bit) === 0) {
+      return;
+    }
+    pressed.set(event.pointerId, buttons & ~bit);
+    const bounds = canvas.getBoundingClientRect();
+    const shift = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    whenReady("Picture1_MouseUp", BUTTON_CODES[event.button] ?? 0, shift,
+      fieldPixel(event.clientX - bounds.left), fieldPixel(event.clientY - bounds.top));
+  };
+  canvas.addEventListener("pointerdown", (event) => {
+    press(event);
+    if (event.pointerType !== "mouse") {
+      event.preventDefault(); // no mouse events made up for a finger or a pen
+    }
   });
   canvas.addEventListener("mousedown", (event) => {
-    pressed |= 1 << event.button;
     if (event.button !== 0) {
       event.preventDefault(); // no scrolling with the middle button
     }
   });
-  canvas.addEventListener("mouseup", (event) => {
-    const bit = 1 << event.button;
-    if ((pressed & bit) === 0) {
-      return;
+  canvas.addEventListener("pointermove", (event) => {
+    if (event.button >= 0) {
+      const down = (event.buttons & (BUTTON_BITS[event.button] ?? 0)) !== 0;
+      if (down) {
+        press(event);
+      } else {
+        release(event);
+      }
     }
-    pressed &= ~bit;
-    const bounds = canvas.getBoundingClientRect();
-    const shift = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    // Whole drawing-area pixels: a device pixel inside a CSS pixel counts as that pixel.
-    deliver("Picture1_MouseUp", BUTTON_CODES[event.button] ?? 0, shift,
-      Math.floor(event.clientX - bounds.left), Math.floor(event.clientY - bounds.top));
   });
-  canvas.addEventListener("lostpointercapture", () => {
-    pressed = 0;
-  });
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("pointerup", release);
+  const forget = (event) => {
+    pressed.delete(event.pointerId);
+  };
+  canvas.addEventListener("pointercancel", forget);
+  canvas.addEventListener("lostpointercapture", forget);
+  // No long-press or right-button menu anywhere in the window.
+  document.addEventListener("contextmenu", (event) => event.preventDefault());
 
-  document.addEventListener("pointerdown", unlockSound, { capture: true });
-  document.addEventListener("keydown", unlockSound, { capture: true });
+  for (const activation of ACTIVATIONS) {
+    document.addEventListener(activation, unlockSound, { capture: true });
+  }
 }
 
 // ---------------------------------------------------------------- start-up
@@ -407,9 +526,10 @@ let soundOn = false;
 const TITLE = PICTURES.indexOf("picture2");
 
 // The title first: the window opens as soon as the module, the title picture and the
-// sounds are in; the other pictures are asked for only then, so that they do not compete
-// with those for the two cores of a small machine, and the controls answer once they and
-// the labels' faces are in.
+// sounds are in, and its controls answer from then on; the other pictures are asked for
+// only then, so that they do not compete with those for the two cores of a small machine,
+// and what the controls asked for in the meantime comes once they and the labels' faces
+// are in.
 async function start() {
   const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
@@ -421,6 +541,7 @@ async function start() {
   handPictureOver(TITLE, await title);
   soundOn = await soundFiles;
   deliver("Form_Load");
+  connectEvents();
   document.documentElement.dataset.shown = "title";
   const others = Promise.all(PICTURES.map((name, number) =>
     (number === TITLE ? title : loadPicture(name))));
@@ -431,12 +552,19 @@ async function start() {
       handPictureOver(number, picture);
     }
   });
-  connectEvents();
-  command1.focus();
   // What the page's tests and benchmarks read.
-  globalThis.headpop = { exports, timers, delivered, played, audio, PageTimer };
+  globalThis.headpop = { exports, timers, delivered, played, audio, fit, PageTimer };
+  ready = true;
+  command1.focus();
+  for (const [event, args] of waiting.splice(0)) {
+    deliver(event, ...args);
+  }
   document.documentElement.dataset.shown = "ready";
 }
+
+fitWindow();
+addEventListener("resize", fitWindow);
+watchPixelRatio();
 
 // The files are kept for offline play once the game is up, not while it loads.
 start().then(() => {

@@ -220,7 +220,10 @@ test("the pointer: the gunsight over the drawing area, the arrow on its border",
   const cursors = await page.evaluate(() => [
     getComputedStyle(document.querySelector("#Picture1 canvas")).cursor,
     getComputedStyle(document.getElementById("Picture1")).cursor]);
-  assert.match(cursors[0], /^url\("[^"]*pictures\/gunsight\.png"\) 15 15, crosshair$/);
+  // At one device pixel per window pixel: the gunsight as drawn, then the same for the
+  // page's edge, where browsers drop a large pointer.
+  const gunsight = 'image-set\\(url\\("[^"]*pictures/gunsight-1x\\.png"\\) 1dppx\\) 15 15';
+  assert.match(cursors[0], new RegExp(`^${gunsight}, ${gunsight}, crosshair$`));
   assert.equal(cursors[1], "default");
 });
 
@@ -457,23 +460,26 @@ test("the quit question: modal, Yes the default, timers running; Yes ends it all
 
 test("at a device pixel ratio of 2 every playfield pixel is a 2 x 2 block", async () => {
   const page = await openPage({ scale: 2 });
-  const shot = await page.locator("#Picture1 canvas").screenshot();
+  // The whole page: the window may stand half a CSS pixel off, on a whole device pixel.
+  const shot = await page.screenshot();
   const result = await page.evaluate(async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes]));
     const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
     scratch.drawImage(bitmap, 0, 0);
     const shown = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const pixels = document.querySelector("#Picture1 canvas").getContext("2d")
-      .getImageData(0, 0, 309, 293).data;
-    if (bitmap.width !== 618 || bitmap.height !== 586) {
-      return `the canvas shows as ${bitmap.width} x ${bitmap.height}`;
+    const canvas = document.querySelector("#Picture1 canvas");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, 309, 293).data;
+    const r = canvas.getBoundingClientRect();
+    const [left, top, width, height] = [r.left, r.top, r.width, r.height].map((v) => v * 2);
+    if (width !== 618 || height !== 586 || !Number.isInteger(left) || !Number.isInteger(top)) {
+      return `the canvas shows as ${width} x ${height} at (${left}, ${top})`;
     }
     for (let y = 0; y < 586; y += 1) {
       for (let x = 0; x < 618; x += 1) {
         const source = ((y >> 1) * 309 + (x >> 1)) * 4;
         for (let c = 0; c < 3; c += 1) {
-          if (shown[(y * 618 + x) * 4 + c] !== pixels[source + c]) {
+          if (shown[((top + y) * bitmap.width + left + x) * 4 + c] !== pixels[source + c]) {
             return `device pixel (${x}, ${y}) is not its playfield pixel`;
           }
         }
