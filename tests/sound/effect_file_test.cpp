@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +45,14 @@ struct EffectCase {
 
 std::function<void(const fs::path&)> Bytes(std::function<std::string()> bytes) {
   return [bytes = std::move(bytes)](const fs::path& at) { WriteBytes(at, bytes()); };
+}
+
+// A file made by sox at test time: `effect` is what follows the output file on its line.
+std::function<void(const fs::path&)> Sox(std::string format, std::string effect) {
+  return [format = std::move(format), effect = std::move(effect)](const fs::path& at) {
+    const std::string command = "sox -n " + format + " '" + at.string() + "' " + effect;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
 }
 
 std::string ValidTone() { return ToneWav(44100, 1, 16, 4410); }
@@ -101,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                      return ToneWav(48000, 2, 16, static_cast<uint32_t>(kFrames));
                    }),
                    Outcome::kRefused, "larger than 8388608 bytes"},
+        // A replacement saved with more bits or channels is laid out as
+        // WAVE_FORMAT_EXTENSIBLE.
+        EffectCase{"TwentyFourBitSixChannelsExtensible",
+                   Sox("-r 48000 -b 24 -c 6", "synth 0.3 sine 440"), Outcome::kDecodes},
+        EffectCase{"ThirtyTwoBitFloatQuad",
+                   Sox("-r 44100 -e floating-point -b 32 -c 4", "synth 0.3 sine 440"),
+                   Outcome::kDecodes},
+        // 4 MiB of compressed file that decodes to 8.5 million samples: the cap holds over
+        // the whole file, not each piece read.
+        EffectCase{"CompressedPastTheDecodedCap", Sox("-r 8000 -c 1 -e ima-adpcm", "trim 0 1060"),
+                   Outcome::kRefused, "longer than 16777216 bytes of sound"},
         EffectCase{"Empty", Bytes([] { return std::string(); }), Outcome::kRefused},
         EffectCase{"TruncatedHeader", Bytes([] { return ValidTone().substr(0, 30); }),
                    Outcome::kRefused},

@@ -304,6 +304,20 @@ TEST_P(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
   }
 }
 
+// A replacement saved as 24-bit, six channels (WAVE_FORMAT_EXTENSIBLE, as sox writes it):
+// the server takes it in its own layout and mixes it down.
+TEST_P(PulseSoundTest, AReplacementWithMoreBitsAndChannelsPlays) {
+  const std::string command = "sox -n -r 48000 -b 24 -c 6 '" +
+                              (game_.path() / "fire.wav").string() + "' synth 0.3 sine 440";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  PulseSound sound(game_.path().string());
+  ASSERT_TRUE(sound.DetectSoundFiles());
+  sound.Prepare();
+  const auto heard = PlayAndListen(sound, "fire.wav", std::chrono::seconds(2));
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_GT(heard->last - heard->first, milliseconds(300 - 80));
+}
+
 TEST_P(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
   fs::remove(game_.path() / "explosion.wav");
   PulseSound sound(game_.path().string());
