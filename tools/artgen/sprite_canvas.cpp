@@ -115,7 +115,7 @@ void Canvas::stamp(int x, int y, std::initializer_list<std::string_view> rows,
 }
 
 Canvas spriteCanvas() {
-  Canvas canvas(kSpriteSize, kSpriteSize, qRgb(0, 0, 0));
+  Canvas canvas(kSpritePictureSize, kSpritePictureSize, qRgb(0, 0, 0));
   canvas.setClip(QRect(0, 0, kSpriteShown, kSpriteShown));
   return canvas;
 }

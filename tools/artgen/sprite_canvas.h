@@ -57,7 +57,8 @@ class Canvas {
   QRect clip_;
 };
 
-inline constexpr int kSpriteSize = 40;
+// The side of a sprite's picture file, and of the part of it that is shown.
+inline constexpr int kSpritePictureSize = 40;
 inline constexpr int kSpriteShown = 37;
 inline constexpr int kSpriteCentre = kSpriteShown / 2;
 
