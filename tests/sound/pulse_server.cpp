@@ -93,6 +93,7 @@ void PulseServer::StartPipeWire() {
   std::array<std::string, 7> args = {"bash",           "-c",          shell, "bash", script,
                                      servers.string(), ready.string()};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) {
     argv.push_back(arg.data());
   }
