@@ -331,6 +331,16 @@ start_servers() {
   export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 }
 
+# PipeWire (pipewire, WirePlumber and pipewire-pulse) in place of PulseAudio, with the same
+# null sink, kept running by a stream of silence, and the game's own fire.wav in its sample
+# cache as reference_sample, for the reference shots.
+reference_sample=headpop_bench_reference
+switch_to_pipewire() {
+  end_process "$pulse_pid"
+  start_pipewire headpop_bench
+  pactl upload-sample "$bench_bin/../bin/fire.wav" "$reference_sample"
+}
+
 # ---------------------------------------------------------------- /proc accounting
 # One line per thread: tid, voluntary and involuntary switches, nanoseconds on a CPU, name.
 task_stats() {
@@ -513,11 +523,18 @@ measure_cpu() {
   } >>"$notes"
 }
 
-# Plays level 1 for 48 s and shoots $2 times at the playfield through the X server,
-# timing each shot's sound at the null sink.
+# Plays level 1 and shoots $2 times at the playfield through the X server, timing each
+# shot's sound at the null sink: measure_shots OUTPUT_FILE SHOTS [SAMPLE SINK]. With SAMPLE
+# and SINK, each shot is followed by the reference, the same sample played from the
+# server's cache by pactl, and the game plays for as long as the rounds take, then is
+# ended; without them it plays for 48 s and quits by itself.
 measure_shots() {
-  local out=$1 pid line x y deadline=$((SECONDS + 15))
-  "${pin[@]}" "$bench_bin/headpop_bench_driver" play 1 3 45 >"$out" 2>"$out.err" &
+  local out=$1 pid line x y deadline=$((SECONDS + 15)) seconds=45 probe_args=()
+  if [ $# -ge 4 ]; then
+    seconds=$((8 * $2 + 10))
+    probe_args=("$3" "$4")
+  fi
+  "${pin[@]}" "$bench_bin/headpop_bench_driver" play 1 3 "$seconds" >"$out" 2>"$out.err" &
   pid=$!
   until grep -qs '^click_x=' "$out" || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.05
@@ -528,10 +545,10 @@ measure_shots() {
   await_window "$pid"
   sleep 3
   task_stats "$pid" >"$work/shots-a"
-  run_with_timeout 90 "$bench_bin/headpop_bench_sound_latency" "${x:-0}" "${y:-0}" \
-    headpop_bench.monitor "$2" >"$work/sound.out" 2>&1 || true
+  run_with_timeout $((seconds + 30)) "$bench_bin/headpop_bench_sound_latency" "${x:-0}" \
+    "${y:-0}" "${4:-headpop_bench}.monitor" "$2" "${probe_args[@]}" >"$out.sound" 2>&1 || true
   task_stats "$pid" >"$work/shots-b"
-  line=$(grep '^sound_latency_ms' "$work/sound.out" || true)
+  line=$(grep '^sound_latency_ms' "$out.sound" || true)
   sound_median=$(field "$line" median)
   sound_count=$(field "$line" n)
   sound_worst=$(field "$line" max)
@@ -539,13 +556,21 @@ measure_shots() {
   [ -n "$sound_worst" ] || sound_worst=nan
   [ -n "$sound_median" ] || sound_median=nan
   {
-    echo "sound latency: ${line:-no result}"
-    grep '^shot' "$work/sound.out" | sed 's/^/    /' || true
-    grep -v '^shot\|^sound_latency' "$work/sound.out" | sed 's/^/    /' || true
+    echo "sound latency, $(basename "$out"): ${line:-no result}"
+    grep '^reference_latency_ms\|^rounds_ms' "$out.sound" | sed 's/^/  /' || true
+    grep '^shot\|^reference ' "$out.sound" | sed 's/^/    /' || true
+    grep -v '^shot\|^reference\|^rounds_ms\|^sound_latency' "$out.sound" | sed 's/^/    /' || true
     echo "  while the shots were fired, per thread (wakeups, preemptions, CPU µs):"
     task_delta "$work/shots-a" "$work/shots-b" |
       awk '{ printf "    %s: %d, %d, %.0f\n", $5, $2, $3, $4 / 1000 }'
   } >>"$notes"
+  line=$(grep '^rounds_ms' "$out.sound" || true)
+  rounds_game=$(field "$line" game | tr ',' ' ')
+  rounds_reference=$(field "$line" reference | tr ',' ' ')
+  if [ ${#probe_args[@]} -gt 0 ]; then
+    await_exit "$pid" 0
+    return
+  fi
   await_exit "$pid" 60
   play_effect_line=$(grep '^play_effect_us' "$out" || true)
   echo "  PlayEffect on the game thread: ${play_effect_line:-not timed}" >>"$notes"

@@ -8,13 +8,13 @@
 # where its whole interval lies above the budget, and is measured again where it
 # straddles it (bench_lib.sh, "spread over rounds"); the exit status is non-zero only for
 # a budget missed. Usage: bench/run_bench.sh [BUILD_DIR]  (default
-# build/release). It starts its own X server (Xvfb) and sound server (PulseAudio with a
-# null sink) and ends both by their process ids.
+# build/release). It starts its own X server (Xvfb) and sound servers (PulseAudio, then
+# PipeWire, each with a null sink) and ends them by their process ids.
 #
 # Knobs (environment): BENCH_QUIET_WAIT seconds to wait for a quiet CPU (default 120),
 # BENCH_QUIET_IDLE the idle share in % that counts as quiet (85), BENCH_SECONDS length of
 # the CPU window while playing (30), BENCH_IDLE_SECONDS (10), BENCH_STARTUP_RUNS (11),
-# BENCH_SHOTS (20).
+# BENCH_SHOTS (20), BENCH_ONLY=sound (the sound's figures alone).
 set -euo pipefail
 export LC_ALL=C
 
@@ -29,8 +29,10 @@ startup_runs=${BENCH_STARTUP_RUNS:-11}
 shots=${BENCH_SHOTS:-20}
 shooting_seconds=20
 
-for program in headpop_micro_bench headpop_bench_driver headpop_bench_empty_window \
-  headpop_bench_sound_latency; do
+programs=(headpop_micro_bench headpop_bench_driver headpop_bench_empty_window
+  headpop_bench_sound_latency)
+[ "${BENCH_ONLY:-}" != sound ] || programs=(headpop_bench_driver headpop_bench_sound_latency)
+for program in "${programs[@]}"; do
   if [ ! -x "$bench_bin/$program" ]; then
     echo "missing $bench_bin/$program: build first (make bench does)" >&2
     exit 1
@@ -67,6 +69,58 @@ pin=()
 if [ "$(nproc)" -ge 2 ]; then
   pin=(taskset -c 1)
   taskset -pc 0 $$ >/dev/null
+fi
+
+# ---------------------------------------------------------------- the sound
+# Level 1 on PulseAudio: Timer1 at 200 ms, and the shots' sound against its fixed budget.
+sound_on_pulseaudio() {
+  echo "playing at level 1, ${shots} shots ..." >&2
+  window_open level1
+  measure_shots "$work/play1.out" "$shots"
+  window_close level1
+  judged_in level1 timer-reference
+  timer_rows "$work/play1.out" timer1 "Timer1 at 200 ms"
+  judged_in level1
+  row_limit "sound on PulseAudio: button release to first sound at the sink, median of $sound_count" \
+    "$sound_median" ms 30
+  row_limit "sound on PulseAudio: button release to first sound at the sink, worst of $sound_count" \
+    "$sound_worst" ms 60
+}
+
+# The same shots on PipeWire, whose own scheduling sets a floor under any client's sound:
+# each round a shot, then the same sample played from the server's cache by pactl after
+# the same quiet. Judged on the spread of the rounds' ratios, measured again with as many
+# rounds more where it straddles the budget.
+sound_on_pipewire() {
+  local game reference
+  echo "sound on PipeWire, ${shots} shots and as many references ..." >&2
+  window_open pipewire
+  measure_shots "$work/pipewire.out" "$shots" "$reference_sample" headpop_bench
+  window_close pipewire
+  game=$rounds_game reference=$rounds_reference
+  judged_in pipewire
+  if straddles "$game" "$reference" 1.2; then
+    echo "sound on PipeWire: its interval straddles 1.2 ×, measured again with $shots more rounds" >>"$notes"
+    window_open pipewire-again
+    measure_shots "$work/pipewire-again.out" "$shots" "$reference_sample" headpop_bench
+    window_close pipewire-again
+    game+=" $rounds_game" reference+=" $rounds_reference"
+    judged_in pipewire pipewire-again
+  fi
+  row_ratio_rounds "sound on PipeWire: button release to first sound at the sink, median of $(wc -w <<<"$game") rounds" \
+    ms "pactl play-sample of the same sample from the cache" 1.2 "$game" "$reference"
+}
+
+# BENCH_ONLY=sound: the sound's figures alone (Timer1 at 200 ms comes with them, without
+# the bare timer beside it).
+if [ "${BENCH_ONLY:-}" = sound ]; then
+  start_servers
+  export QT_QPA_PLATFORM=xcb
+  sound_on_pulseaudio
+  switch_to_pipewire
+  sound_on_pipewire
+  print_report
+  exit
 fi
 
 # ---------------------------------------------------------------- micro-benchmarks
@@ -210,17 +264,9 @@ timer_rows "$work/play10.out" timer1 "Timer1 at 100 ms"
 grid_rows "$work/play10.out" timer2 "Timer2 on its 80 ms grid, a hit every 530 ms"
 
 # ---------------------------------------------------------------- level 1, shooting
-echo "playing at level 1, ${shots} shots ..." >&2
-window_open level1
-measure_shots "$work/play1.out" "$shots"
-window_close level1
-judged_in level1 timer-reference
-timer_rows "$work/play1.out" timer1 "Timer1 at 200 ms"
-judged_in level1
-row_limit "sound: button release to first sound at the sink, median of $sound_count" \
-  "$sound_median" ms 30
-row_limit "sound: button release to first sound at the sink, worst of $sound_count" \
-  "$sound_worst" ms 60
+sound_on_pulseaudio
+switch_to_pipewire
+sound_on_pipewire
 
 # ---------------------------------------------------------------- the page
 echo "the page in headless Chromium ..." >&2

@@ -3,16 +3,23 @@
 // How long a shot takes to be heard: releases the mouse button through the X server
 // (XTest) over the playfield and listens at the sound server's null sink, through its
 // monitor source, for the first sample that is not silent.
-//   headpop_bench_sound_latency X Y SOURCE SHOTS
+//   headpop_bench_sound_latency X Y SOURCE SHOTS [SAMPLE SINK]
 // prints one line per shot and then "sound_latency_ms median=... min=... max=... n=...
 // cold_median=...". Every fifth shot, the first among them, follows 5 s of quiet: those are
 // the cold shots, the first after a quiet spell.
+// With SAMPLE and SINK, each shot is followed by a reference, after the same quiet: what any
+// client pays to be heard from the server's sample cache, `pactl play-sample SAMPLE SINK`,
+// timed from just before pactl starts. It then also prints "reference_latency_ms ..." and
+// "rounds_ms game=A,B,... reference=C,D,...", the rounds in which both were heard.
 // A sample's time is when its 1 ms record fragment was read, less the record stream's
 // reported latency and the samples that follow it in the fragment.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +31,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,16 +159,56 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The figures of one kind of shot: every one heard, and the cold ones apart.
+struct Shots {
+  std::vector<double> all;
+  std::vector<double> cold;
+
+  void Print(const char* name) const {
+    if (all.empty()) {
+      std::printf("%s median=nan min=nan max=nan n=0\n", name);
+      return;
+    }
+    std::printf("%s median=%.2f min=%.2f max=%.2f n=%zu cold_median=%.2f\n", name, Median(all),
+                *std::min_element(all.begin(), all.end()),
+                *std::max_element(all.begin(), all.end()), all.size(),
+                cold.empty() ? 0.0 : Median(cold));
+  }
+};
+
+std::string Joined(const std::vector<double>& values) {
+  std::string text;
+  for (const double value : values) {
+    std::array<char, 32> number{};
+    std::snprintf(number.data(), number.size(), "%s%.2f", text.empty() ? "" : ",", value);
+    text += number.data();
+  }
+  return text;
+}
+
+// Starts `pactl play-sample SAMPLE SINK`; its id, or -1.
+pid_t PlaySample(const char* sample, const char* sink) {
+  std::string program = "pactl";
+  std::string command = "play-sample";
+  std::string name = sample;
+  std::string device = sink;
+  std::array<char*, 5> argv = {program.data(), command.data(), name.data(), device.data(), nullptr};
+  pid_t pid = -1;
+  return posix_spawnp(&pid, "pactl", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s X Y SOURCE SHOTS\n", argv[0]);
+  if (argc != 5 && argc != 7) {
+    std::fprintf(stderr, "usage: %s X Y SOURCE SHOTS [SAMPLE SINK]\n", argv[0]);
     return 2;
   }
   const int x = std::atoi(argv[1]);
   const int y = std::atoi(argv[2]);
   const int shots = std::atoi(argv[4]);
+  const char* sample = argc == 7 ? argv[5] : nullptr;
+  const char* sink = argc == 7 ? argv[6] : nullptr;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "no X display\n");
@@ -173,13 +221,39 @@ int main(int argc, char* argv[]) {
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XSync(display, False);
 
-  std::vector<double> latencies;
-  std::vector<double> cold;
+  // Waits for the quiet a shot follows; false if the sink never went quiet.
+  const auto awaitQuiet = [&](bool isCold) {
+    if (listener.WaitForQuiet(isCold ? kQuietBeforeColdShot : kQuietBeforeShot,
+                              std::chrono::seconds(10))) {
+      return true;
+    }
+    std::fprintf(stderr, "the sink never went quiet\n");
+    return false;
+  };
+  // Prints one shot's line; its latency in ms once heard.
+  const auto heardAfter = [&](const char* what, int shot, bool isCold, Clock::time_point from,
+                              const std::string& detail) -> std::optional<double> {
+    listener.Arm(from);
+    const std::optional<Clock::time_point> heard = listener.WaitForSound(kGiveUp);
+    if (!heard) {
+      std::printf("%s %d: no sound within %lld ms\n", what, shot + 1,
+                  static_cast<long long>(kGiveUp.count()));
+      return std::nullopt;
+    }
+    const double ms = duration<double, std::milli>(*heard - from).count();
+    std::printf("%s %d%s: %.2f ms (%s, record latency %.2f ms)\n", what, shot + 1,
+                isCold ? " (cold)" : "", ms, detail.c_str(),
+                static_cast<double>(listener.FirstLoudLatency()) / 1000.0);
+    return ms;
+  };
+
+  Shots game;
+  Shots reference;
+  std::vector<double> roundsGame;
+  std::vector<double> roundsReference;
   for (int shot = 0; shot < shots; ++shot) {
     const bool isCold = shot % kColdEvery == 0;
-    if (!listener.WaitForQuiet(isCold ? kQuietBeforeColdShot : kQuietBeforeShot,
-                               std::chrono::seconds(10))) {
-      std::fprintf(stderr, "the sink never went quiet\n");
+    if (!awaitQuiet(isCold)) {
       break;
     }
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -190,32 +264,49 @@ int main(int argc, char* argv[]) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
     const Clock::time_point synced = Clock::now();
-    const Clock::time_point released = sent + (synced - sent) / 2;
-    listener.Arm(released);
-    const std::optional<Clock::time_point> heard = listener.WaitForSound(kGiveUp);
-    if (!heard) {
-      std::printf("shot %d: no sound within %lld ms\n", shot + 1,
-                  static_cast<long long>(kGiveUp.count()));
+    std::array<char, 64> roundTrip{};
+    std::snprintf(roundTrip.data(), roundTrip.size(), "release round trip %.2f ms",
+                  duration<double, std::milli>(synced - sent).count());
+    const std::optional<double> ms =
+        heardAfter("shot", shot, isCold, sent + (synced - sent) / 2, roundTrip.data());
+    if (ms) {
+      game.all.push_back(*ms);
+      if (isCold) {
+        game.cold.push_back(*ms);
+      }
+    }
+    if (sample == nullptr) {
       continue;
     }
-    const double ms = duration<double, std::milli>(*heard - released).count();
-    std::printf("shot %d%s: %.2f ms (release round trip %.2f ms, record latency %.2f ms)\n",
-                shot + 1, isCold ? " (cold)" : "", ms,
-                duration<double, std::milli>(synced - sent).count(),
-                static_cast<double>(listener.FirstLoudLatency()) / 1000.0);
-    latencies.push_back(ms);
-    if (isCold) {
-      cold.push_back(ms);
+    if (!awaitQuiet(isCold)) {
+      break;
+    }
+    const Clock::time_point started = Clock::now();
+    const pid_t pactl = PlaySample(sample, sink);
+    const std::optional<double> referenceMs =
+        pactl > 0 ? heardAfter("reference", shot, isCold, started, "pactl play-sample")
+                  : std::nullopt;
+    int status = 0;
+    if (pactl > 0) {
+      waitpid(pactl, &status, 0);
+    }
+    if (referenceMs) {
+      reference.all.push_back(*referenceMs);
+      if (isCold) {
+        reference.cold.push_back(*referenceMs);
+      }
+    }
+    if (ms && referenceMs) {
+      roundsGame.push_back(*ms);
+      roundsReference.push_back(*referenceMs);
     }
   }
   XCloseDisplay(display);
-  if (latencies.empty()) {
-    std::printf("sound_latency_ms median=nan min=nan max=nan n=0\n");
-    return 1;
+  game.Print("sound_latency_ms");
+  if (sample != nullptr) {
+    reference.Print("reference_latency_ms");
+    std::printf("rounds_ms game=%s reference=%s\n", Joined(roundsGame).c_str(),
+                Joined(roundsReference).c_str());
   }
-  std::printf("sound_latency_ms median=%.2f min=%.2f max=%.2f n=%zu cold_median=%.2f\n",
-              Median(latencies), *std::min_element(latencies.begin(), latencies.end()),
-              *std::max_element(latencies.begin(), latencies.end()), latencies.size(),
-              cold.empty() ? 0.0 : Median(cold));
-  return 0;
+  return game.all.empty() ? 1 : 0;
 }
