@@ -1,15 +1,37 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DPOINTERS=a;b
-# -DDESIGN=a;b -DFONT_LICENCE= -DSITE=
-# -P assemble_site.cmake. The service worker gets the list of files to keep for offline
-# play, and a version that changes with any of them, so that a new build replaces the old.
+# -DDESIGN=design.js;design.css -DTITLE_PICTURE= -DSTART_PICTURE= -DQUIT_PICTURE=
+# -DWINDOW_ICONS=a;b -DFONT_LICENCE= -DSITE= -P assemble_site.cmake.
+# The pictures index.html names come from game/design.h (through tools/designgen), and the
+# style sheet begins with design.css's properties, so that the window waits for one style
+# sheet, not two. The service worker gets the list of files to keep for offline play, and a
+# version that changes with any of them, so that a new build replaces the old.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/fonts)
-foreach(page_file index.html headpop.css headpop.js manifest.json)
+foreach(page_file headpop.js manifest.json)
   file(COPY ${WEB_DIR}/${page_file} DESTINATION ${SITE})
 endforeach()
 file(COPY ${DESIGN} DESTINATION ${SITE})
+
+# The window's icon at each size, as links with the size read from the picture itself.
+set(WINDOW_ICON_LINKS "")
+foreach(icon IN LISTS WINDOW_ICONS)
+  file(READ ${ASSETS_DIR}/${icon} size HEX OFFSET 16 LIMIT 8)
+  string(SUBSTRING ${size} 0 8 width)
+  string(SUBSTRING ${size} 8 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  string(APPEND WINDOW_ICON_LINKS
+    "<link rel=\"icon\" href=\"pictures/${icon}\" sizes=\"${width}x${height}\" type=\"image/png\">\n")
+endforeach()
+string(STRIP "${WINDOW_ICON_LINKS}" WINDOW_ICON_LINKS)
+configure_file(${WEB_DIR}/index.html ${SITE}/index.html @ONLY)
+
+list(FILTER DESIGN INCLUDE REGEX "\\.css$")
+file(READ ${DESIGN} design_style)
+file(READ ${WEB_DIR}/headpop.css page_style)
+file(WRITE ${SITE}/headpop.css "${design_style}${page_style}")
 file(COPY_FILE ${MODULE} ${SITE}/headpop.wasm)
 file(GLOB pictures ${ASSETS_DIR}/*.png)
 file(COPY ${pictures} ${POINTERS} DESTINATION ${SITE}/pictures)

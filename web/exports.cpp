@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Headpop developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page calls: one function per event of the window, the room for the pictures,
-// the playfield's pixels, and a reading of the rules' state for the page's tests.
+// and the playfield's pixels. What only the tests read is in test_exports.cpp.
 #include <array>
 #include <cstdint>
 
@@ -21,12 +21,6 @@ void Deliver(Handler handler) {
   }
 }
 
-// State_Read's table: kStateHeader numbers, then per target slot 1..20 kind, posX, posY and
-// frame, then per explosion slot 1..20 blastStage, blastX and blastY.
-constexpr std::size_t kStateHeader = 12;
-constexpr std::size_t kSlots = SlotNo::kCount;
-constexpr std::size_t kStateSize = kStateHeader + kSlots * 4 + kSlots * 3;
-std::array<float, kStateSize> stateTable{};
 std::array<int32_t, 4> changedArea{};
 
 }  // namespace
@@ -93,45 +87,6 @@ HEADPOP_EXPORT(Playfield_TakeChangedArea) const int32_t* Playfield_TakeChangedAr
   const headpop::PixelRect area = headpop::FrontEnd().Window().TakeChangedArea();
   headpop::changedArea = {area.left, area.top, area.width, area.height};
   return headpop::changedArea.data();
-}
-
-// The rules' state as numbers (layout above): gameOver, betweenLevels, level, score,
-// remaining, escaped, the screen shown (-1 none, else Picture2, backpic, levelpic, winpic,
-// losepic as 0..4), Timer1 and Timer2 enabled, Timer1's interval, soundOn, 0; then the slots.
-HEADPOP_EXPORT(State_Read) const float* State_Read() {
-  using headpop::GameTimer;
-  headpop::WebFrontEnd& frontEnd = headpop::FrontEnd();
-  const headpop::GameState& s = frontEnd.Rules().State();
-  const headpop::WebWindow& window = frontEnd.Window();
-  auto& t = headpop::stateTable;
-  const auto shown = window.ShownScreen();
-  t = {static_cast<float>(s.gameOver),
-       s.betweenLevels ? 1.0F : 0.0F,
-       static_cast<float>(s.level),
-       static_cast<float>(s.score),
-       static_cast<float>(s.remaining),
-       static_cast<float>(s.escaped),
-       shown ? static_cast<float>(*shown) : -1.0F,
-       window.TimerEnabled(GameTimer::Timer1) ? 1.0F : 0.0F,
-       window.TimerEnabled(GameTimer::Timer2) ? 1.0F : 0.0F,
-       static_cast<float>(window.Timer1Interval()),
-       s.soundOn ? 1.0F : 0.0F,
-       0.0F};
-  std::size_t at = headpop::kStateHeader;
-  for (const headpop::SlotNo i : headpop::SlotNo::All()) {
-    const headpop::TargetSlot& target = s.targets[i];
-    t.at(at++) = static_cast<int16_t>(target.kind);
-    t.at(at++) = target.posX;
-    t.at(at++) = target.posY;
-    t.at(at++) = target.frame;
-  }
-  for (const headpop::SlotNo j : headpop::SlotNo::All()) {
-    const headpop::BlastSlot& blast = s.blasts[j];
-    t.at(at++) = blast.blastStage;
-    t.at(at++) = blast.blastX;
-    t.at(at++) = blast.blastY;
-  }
-  return t.data();
 }
 
 }  // extern "C"

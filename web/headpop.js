@@ -6,23 +6,22 @@
 // runs to its end; the module asks for every window operation through one import, and the
 // playfield's pixels are read from the module's memory into the canvas as each event ends.
 
-const WIDTH = 309;
-const HEIGHT = 293;
-const EXPLOSION_INTERVAL = 80;
-const DESIGN_TIMER1_INTERVAL = 1;
+// The design of game/design.h, written out by the build. PICTURES is in the module's order
+// (web/web_window.h): sprites, then screen pictures.
+import {
+  EXPLOSION_PERIOD, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PICTURES, PLAYFIELD,
+  TIMER1_DESIGN_INTERVAL, TITLE_PICTURE,
+} from "./design.js";
 
-// In the module's order (web/web_window.h): sprites, then screen pictures.
-const PICTURES = [
-  "pic1_1", "pic1_2", "pic1_3", "pic2_1", "pic2_2", "pic2_3", "pic3_1", "pic3_2", "pic3_3",
-  "ledakpic_1", "ledakpic_2", "ledakpic_3", "ledakpic_4", "ledakpic_5",
-  "picture2", "backpic", "levelpic", "winpic", "losepic",
-];
+const { width: WIDTH, height: HEIGHT } = PLAYFIELD;
 const SOUNDS = ["fire.wav", "explosion.wav"];
 
 const $ = (id) => document.getElementById(id);
 const form1 = $("Form1");
 const picture1 = $("Picture1");
 const canvas = picture1.querySelector("canvas");
+canvas.width = WIDTH;
+canvas.height = HEIGHT;
 const command1 = $("Command1");
 const command2 = $("Command2");
 const label3 = $("Label3");
@@ -33,7 +32,7 @@ const question = $("QuitQuestion");
 
 // The window's size at one CSS pixel per window pixel, as the style sheet lays it out.
 const design = { width: form1.offsetWidth, height: form1.offsetHeight };
-// The pointer pictures: gunsight.png enlarged 1 to 6 times, block by block, at build time.
+// The pointer pictures: the gunsight enlarged 1 to 6 times, block by block, at build time.
 const POINTER_SCALES = 6;
 // Browsers refuse a pointer larger than this many CSS pixels, and drop one larger than 32
 // near the edge of the page, for the next in the list.
@@ -44,11 +43,12 @@ const fit = { scale: 1, pointer: 1 };
 
 function pointerPicture(scale) {
   // The hot spot is given in whole CSS pixels: the one nearest the middle of the gunsight's
-  // pixel (15, 15) whose first device pixel lies in that pixel's block.
+  // hot-spot pixel whose first device pixel lies in that pixel's block.
   const ratio = devicePixelRatio;
-  const hot = Math.min(Math.max(Math.round((15.5 * scale - 0.5) / ratio),
-    Math.ceil(15 * scale / ratio)), Math.ceil(16 * scale / ratio) - 1);
-  return `image-set(url("pictures/gunsight-${scale}x.png") ${ratio}x) ${hot} ${hot}`;
+  const spot = GUNSIGHT_HOT_SPOT;
+  const hot = Math.min(Math.max(Math.round(((spot + 0.5) * scale - 0.5) / ratio),
+    Math.ceil(spot * scale / ratio)), Math.ceil((spot + 1) * scale / ratio) - 1);
+  return `image-set(url("pictures/${GUNSIGHT_PICTURE}-${scale}x.png") ${ratio}x) ${hot} ${hot}`;
 }
 
 // Deviation (see docs/deviations.md, "fitted to the screen"): as large as the page allows.
@@ -150,16 +150,11 @@ function showChanges() {
   context.putImageData(shown, 0, 0, left, top, width, height);
 }
 
-// What reached the rules: a count per event, and the arguments each last came with.
-const delivered = { counts: {}, last: {} };
-
 // Hands one event to the rules; the playfield shows what it changed as it ends.
 function deliver(event, ...args) {
   if (ended) {
     return;
   }
-  delivered.counts[event] = (delivered.counts[event] ?? 0) + 1;
-  delivered.last[event] = args;
   exports[event](...args);
   if (!ended) {
     showChanges();
@@ -235,8 +230,8 @@ class PageTimer {
 }
 
 const timers = [
-  new PageTimer(() => deliver("Timer1_Timer"), DESIGN_TIMER1_INTERVAL),
-  new PageTimer(() => deliver("Timer2_Timer"), EXPLOSION_INTERVAL),
+  new PageTimer(() => deliver("Timer1_Timer"), TIMER1_DESIGN_INTERVAL),
+  new PageTimer(() => deliver("Timer2_Timer"), EXPLOSION_PERIOD),
 ];
 
 // ---------------------------------------------------------------- sound
@@ -248,7 +243,6 @@ const decoding = typeof OfflineAudioContext === "function"
 let audio = null;
 const sounds = new Map();
 let playing = null;
-const played = { names: [], cutOff: 0 };
 
 async function loadSound(name) {
   sounds.set(name, await decoding.decodeAudioData(await fetchBytes(name)));
@@ -276,7 +270,6 @@ function playSound(name) {
   }
   if (playing !== null) {
     playing.stop();
-    played.cutOff += 1;
   }
   const source = audio.createBufferSource();
   source.buffer = buffer;
@@ -288,7 +281,6 @@ function playSound(name) {
   });
   source.start();
   playing = source;
-  played.names.push(name);
 }
 
 // Deviation (see docs/deviations.md, "sound after the first click"): silent until then.
@@ -300,9 +292,6 @@ const ACTIVATIONS = ["keydown", "mousedown", "pointerdown", "mouseup", "pointeru
 function unlockSound() {
   if (audio === null && sounds.size > 0 && !ended) {
     audio = new AudioContext();
-    if (globalThis.headpop !== undefined) {
-      globalThis.headpop.audio = audio;
-    }
   }
   if (audio !== null && audio.state === "suspended") {
     audio.resume();
@@ -523,7 +512,7 @@ function connectEvents() {
 
 let soundOn = false;
 
-const TITLE = PICTURES.indexOf("picture2");
+const TITLE = PICTURES.indexOf(TITLE_PICTURE);
 
 // The title first: the window opens as soon as the module, the title picture and the
 // sounds are in, and its controls answer from then on; the other pictures are asked for
@@ -552,8 +541,6 @@ async function start() {
       handPictureOver(number, picture);
     }
   });
-  // What the page's tests and benchmarks read.
-  globalThis.headpop = { exports, timers, delivered, played, audio, fit, PageTimer };
   ready = true;
   command1.focus();
   for (const [event, args] of waiting.splice(0)) {

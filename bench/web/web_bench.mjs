@@ -14,6 +14,7 @@
 //   timer1_mean_ms, timer2_mean_ms   the mean interval of the page's two timers
 // Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS
 import { chromium } from "playwright-core";
+import { serveTestHooks } from "../../tests/web/page_hooks.mjs";
 
 const [endpoint, url, runsText, timerSecondsText] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -117,14 +118,17 @@ const blit = await inFreshPage(async (page) => {
 console.log(`blit_ns=${blit.blit.toFixed(1)}`);
 console.log(`copy_ns=${blit.copy.toFixed(1)}`);
 
-// The two timers at their game intervals, each tick stamped as it runs.
+// The two timers at their game intervals, each tick stamped as it runs: the page's own
+// timer, read through the tests' hooks.
 const timers = await inFreshPage(async (page) => {
+  await serveTestHooks(page.context(), null);
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.headpop !== undefined);
+  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
   return page.evaluate(async (seconds) => {
     const { PageTimer } = globalThis.headpop;
+    const { EXPLOSION_PERIOD } = await import("./design.js");
     const stamps = [[], []];
-    const made = [200, 80].map((interval, i) =>
+    const made = [200, EXPLOSION_PERIOD].map((interval, i) =>
       new PageTimer(() => stamps[i].push(performance.now()), interval));
     made.forEach((timer) => timer.setEnabled(true));
     await new Promise((resolve) => { setTimeout(resolve, seconds * 1000); });

@@ -14,22 +14,11 @@ cd "${2:?usage: $0 DESIGNGEN SOURCE_DIR}"
 exempt='^(game/design\.h|tests/design/|docs/|assets/|LICENSES/|README\.md$|package-lock\.json$|\.reuse/)'
 
 # ---- PENDING: files that still state design facts of their own. -----------------------
-# Known exceptions, each to be removed from this list once it reads the design: the page
-# (design.js and design.css are built beside it), its tests and benchmark pages, and the
-# few files others were changing as the design moved to game/design.h.
+# Known exceptions, each to be removed from this list once it reads the design: the few
+# files others were changing as the design moved to game/design.h.
 pending=(
-  web/headpop.js
-  web/headpop.css
-  web/index.html
-  web/CMakeLists.txt
-  tests/web/page.test.mjs
-  tests/web/page_checks.mjs
-  tests/web/screens.test.mjs
   tests/ui/form1_test.cpp
   bench/run_bench.sh
-  bench/web_bench.sh
-  bench/web/title_floor.html
-  bench/web/title_image.html
   debian/tests/smoke
 )
 # ---- end of PENDING -------------------------------------------------------------------

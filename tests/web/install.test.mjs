@@ -41,7 +41,7 @@ async function openPage({ ownProfile = false } = {}) {
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.headpop !== undefined);
+  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
   return page;
 }
 
@@ -143,19 +143,20 @@ test("once loaded, the page plays with its web server gone", async () => {
   await page.waitForFunction(() => document.documentElement.dataset.shown === "ready",
     null, { timeout: 10000 });
   // The title is on the playfield: the canvas is the title picture, not black.
-  const lit = await page.evaluate(() => {
-    const { data } = document.querySelector("#Picture1 canvas").getContext("2d")
-      .getImageData(0, 0, 309, 293);
+  const { lit, pixels } = await page.evaluate(() => {
+    const canvas = document.querySelector("#Picture1 canvas");
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
     let count = 0;
     for (let i = 0; i < data.length; i += 4) {
       count += data[i] + data[i + 1] + data[i + 2] > 0 ? 1 : 0;
     }
-    return count;
+    return { lit: count, pixels: data.length / 4 };
   });
-  assert.ok(lit > 309 * 293 / 2, `only ${lit} pixels lit`);
+  assert.ok(lit > pixels / 2, `only ${lit} pixels lit`);
+  // Start answers: a game begins, its score shown.
   await page.click("#Command1");
-  await page.waitForFunction(() => globalThis.headpop.timers[0].enabled, null,
-    { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("scorelbl").textContent === " 0",
+    null, { timeout: 5000 });
   // The icons too come from the worker's cache, as a launcher asks for them.
   for (const icon of await page.evaluate(readIcons)) {
     assert.equal(`${icon.decoded.width}x${icon.decoded.height}`, icon.sizes, icon.src);

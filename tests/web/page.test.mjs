@@ -7,10 +7,14 @@
 import assert from "node:assert/strict";
 import { after, afterEach, before, test } from "node:test";
 import { chromium } from "playwright-core";
-import { modelCheck, readState } from "./page_checks.mjs";
+import { modelCheck, readState, siteDesign } from "./page_checks.mjs";
+import { readTestModule, serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
 const endpoint = process.env.HEADPOP_CHROMIUM;
+const { CLIENT_HEIGHT, CLIENT_WIDTH, CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD,
+  TITLE_PICTURE } = await siteDesign(url);
+const rect = ({ left, top, width, height }) => [left, top, width, height];
 let browser;
 
 before(async () => {
@@ -25,11 +29,15 @@ afterEach(async () => {
   await Promise.all(opened.splice(0).map((context) => context.close().catch(() => {})));
 });
 
-// A fresh profile each time: no service worker or cache carries over.
-async function openPage({ scale = 1, routes = [] } = {}) {
+// A fresh profile each time: no service worker or cache carries over. The page with its
+// test hooks unless `plain`.
+async function openPage({ scale = 1, routes = [], plain = false } = {}) {
   const context = await browser.newContext({
     viewport: { width: 480, height: 520 }, deviceScaleFactor: scale });
   opened.push(context);
+  if (!plain) {
+    await serveTestHooks(context);
+  }
   for (const route of routes) {
     await context.route(...route);
   }
@@ -37,7 +45,7 @@ async function openPage({ scale = 1, routes = [] } = {}) {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.headpop !== undefined);
+  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
   page.errors = errors;
   return page;
 }
@@ -58,8 +66,8 @@ async function clickAt(page, x, y, options = {}) {
   const p = await at(page, x, y);
   await page.mouse.click(p.x, p.y, options);
 }
-// The drawing area begins at (18, 58).
-const onField = (x, y) => [18 + x, 58 + y];
+// Where the drawing area begins.
+const onField = (x, y) => [PLAYFIELD.left + x, PLAYFIELD.top + y];
 
 async function waitFor(page, predicate, arg, timeout = 10000) {
   await page.waitForFunction(predicate, arg, { timeout, polling: 10 });
@@ -74,14 +82,15 @@ async function showsOnlyScreen(page, name) {
     const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
     scratch.drawImage(bitmap, 0, 0);
     const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height);
-    const got = document.querySelector("#Picture1 canvas").getContext("2d")
-      .getImageData(0, 0, 309, 293).data;
-    for (let y = 0; y < 293; y += 1) {
-      for (let x = 0; x < 309; x += 1) {
+    const canvas = document.querySelector("#Picture1 canvas");
+    const { width, height } = canvas;
+    const got = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    for (let y = 0; y < height; y += 1) {
+      for (let x = 0; x < width; x += 1) {
         const inside = x < want.width && y < want.height;
         for (let c = 0; c < 4; c += 1) {
           const expected = c === 3 ? 255 : inside ? want.data[(y * want.width + x) * 4 + c] : 0;
-          if (got[(y * 309 + x) * 4 + c] !== expected) {
+          if (got[(y * width + x) * 4 + c] !== expected) {
             return `(${x}, ${y}) differs`;
           }
         }
@@ -113,19 +122,17 @@ test("the window, its controls and their texts as it opens", async () => {
     result.formOnWholePixels = Number.isInteger(form.left) && Number.isInteger(form.top);
     return result;
   });
-  assert.deepEqual(layout.Form1, [0, 0, 348, 419]);
+  // Every control where game/design.h puts it.
+  assert.deepEqual(layout.Form1, [0, 0, CLIENT_WIDTH, CLIENT_HEIGHT]);
   assert.ok(layout.formOnWholePixels, "the window lies on whole pixels");
-  assert.deepEqual(layout.Picture1, [16, 56, 313, 297]);
-  assert.deepEqual(layout.canvas, [18, 58, 309, 293]);
-  assert.deepEqual(layout.canvasPixels, [309, 293]);
-  assert.deepEqual(layout.Command1, [112, 360, 81, 49]);
-  assert.deepEqual(layout.Command2, [200, 360, 49, 49]);
-  assert.deepEqual(layout.Label4, [16, 360, 38, 17]);
-  assert.deepEqual(layout.scorelbl, [56, 360, 51, 17]);
-  assert.deepEqual(layout.Label1, [40, 384, 44, 17]);
+  assert.deepEqual(layout.canvas, rect(PLAYFIELD));
+  assert.deepEqual(layout.canvasPixels, [PLAYFIELD.width, PLAYFIELD.height]);
+  for (const id of ["Picture1", "Command1", "Command2", "Label4", "scorelbl", "Label1", "Label3"]) {
+    assert.deepEqual(layout[id], rect(CONTROLS[id]), id);
+  }
   // Sized to its text in whole pixels, "00" 14 pixels wide as on the desktop.
-  assert.deepEqual(layout.levellbl, [88, 384, 18, 17]);
-  assert.deepEqual(layout.Label3, [256, 384, 57, 20]);
+  const { levellbl } = CONTROLS;
+  assert.deepEqual(layout.levellbl, [levellbl.left, levellbl.top, 18, levellbl.height]);
 
   const texts = await page.evaluate(() => Object.fromEntries(
     ["Label4", "scorelbl", "Label1", "levellbl", "Label3"].map((id) => {
@@ -153,7 +160,7 @@ test("the window, its controls and their texts as it opens", async () => {
   assert.equal(await page.getByRole("button", { name: "Quit" }).count(), 1);
 
   // The title picture on the playfield; no timer runs and releases do nothing.
-  assert.equal(await showsOnlyScreen(page, "picture2"), "");
+  assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
   const s = await state(page);
   assert.equal(s.gameOver, -1);
   assert.ok(!s.timer1 && !s.timer2);
@@ -199,18 +206,17 @@ test("start-up copes with a dropped file and a server that does not know the mod
     const page = await openPage({ routes: [
       // The first two requests for the title picture (its preload and its first fetch)
       // find the connection reset.
-      ["**/pictures/picture2.png", (route) => {
+      [`**/pictures/${TITLE_PICTURE}.png`, (route) => {
         drops += 1;
         return drops <= 2 ? route.abort("connectionreset") : route.continue();
       }],
       ["**/headpop.wasm", async (route) => {
-        const response = await route.fetch();
-        await route.fulfill({ response,
-          headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+        await route.fulfill({ body: await readTestModule(),
+          contentType: "application/octet-stream" });
       }],
     ] });
     assert.ok(drops >= 3, `the title picture was asked for ${drops} times`);
-    assert.equal(await showsOnlyScreen(page, "picture2"), "");
+    assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
     assert.ok((await state(page)).soundOn);
     assert.deepEqual(page.errors, []);
   });
@@ -222,7 +228,9 @@ test("the pointer: the gunsight over the drawing area, the arrow on its border",
     getComputedStyle(document.getElementById("Picture1")).cursor]);
   // At one device pixel per window pixel: the gunsight as drawn, then the same for the
   // page's edge, where browsers drop a large pointer.
-  const gunsight = 'image-set\\(url\\("[^"]*pictures/gunsight-1x\\.png"\\) 1dppx\\) 15 15';
+  const hot = GUNSIGHT_HOT_SPOT;
+  const gunsight =
+    `image-set\\(url\\("[^"]*pictures/${GUNSIGHT_PICTURE}-1x\\.png"\\) 1dppx\\) ${hot} ${hot}`;
   assert.match(cursors[0], new RegExp(`^${gunsight}, ${gunsight}, crosshair$`));
   assert.equal(cursors[1], "default");
 });
@@ -289,7 +297,7 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
   const form = await page.locator("#Form1").boundingBox();
   assert.deepEqual([level.x - form.x, level.width], [88, 14]);
   let s = await state(page);
-  assert.equal(s.interval, 200);
+  assert.equal(s.timer1Interval, 200);
   assert.equal(await page.evaluate(() => globalThis.headpop.timers[0].interval), 200);
   assert.equal(await page.evaluate(() => globalThis.headpop.timers[1].interval), 80);
 
@@ -365,7 +373,7 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
   s = await state(page);
   assert.ok(!s.timer1 && !s.timer2);
   assert.ok(await page.evaluate(() => globalThis.headpop.timers.every((t) => !t.enabled)));
-  assert.equal(await showsOnlyScreen(page, "picture2"), "");
+  assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
   assert.deepEqual(page.errors, []);
 });
 
@@ -395,9 +403,10 @@ test("a press on the drawing area shoots wherever it is released; one on the bor
     assert.equal(await releases(), 1);
     assert.deepEqual(await last(), [2, 0, -60, 600]);
 
-    // The corners of the drawing area arrive as (0, 0) and (308, 292).
-    await clickAt(page, ...onField(308, 292));
-    assert.deepEqual((await last()).slice(2), [308, 292]);
+    // The corners of the drawing area arrive as (0, 0) and (width - 1, height - 1).
+    const corner = [PLAYFIELD.width - 1, PLAYFIELD.height - 1];
+    await clickAt(page, ...onField(...corner));
+    assert.deepEqual((await last()).slice(2), corner);
     await page.keyboard.down("Shift");
     await clickAt(page, ...onField(0, 0), { button: "middle" });
     await page.keyboard.up("Shift");
@@ -469,15 +478,16 @@ test("at a device pixel ratio of 2 every playfield pixel is a 2 x 2 block", asyn
     scratch.drawImage(bitmap, 0, 0);
     const shown = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
     const canvas = document.querySelector("#Picture1 canvas");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, 309, 293).data;
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     const r = canvas.getBoundingClientRect();
     const [left, top, width, height] = [r.left, r.top, r.width, r.height].map((v) => v * 2);
-    if (width !== 618 || height !== 586 || !Number.isInteger(left) || !Number.isInteger(top)) {
+    if (width !== 2 * canvas.width || height !== 2 * canvas.height || !Number.isInteger(left) ||
+      !Number.isInteger(top)) {
       return `the canvas shows as ${width} x ${height} at (${left}, ${top})`;
     }
-    for (let y = 0; y < 586; y += 1) {
-      for (let x = 0; x < 618; x += 1) {
-        const source = ((y >> 1) * 309 + (x >> 1)) * 4;
+    for (let y = 0; y < height; y += 1) {
+      for (let x = 0; x < width; x += 1) {
+        const source = ((y >> 1) * canvas.width + (x >> 1)) * 4;
         for (let c = 0; c < 3; c += 1) {
           if (shown[((top + y) * bitmap.width + left + x) * 4 + c] !== pixels[source + c]) {
             return `device pixel (${x}, ${y}) is not its playfield pixel`;
@@ -490,8 +500,17 @@ test("at a device pixel ratio of 2 every playfield pixel is a 2 x 2 block", asyn
   assert.equal(result, "");
 });
 
-test("once loaded, the page plays offline", async () => {
-  const page = await openPage();
+test("once loaded, the page plays offline, with its sound", async () => {
+  // The shipped page, as the worker keeps it; a started sound noted from outside it.
+  const page = await openPage({ plain: true });
+  await page.context().addInitScript(() => {
+    const { start } = AudioBufferSourceNode.prototype;
+    globalThis.soundsStarted = 0;
+    AudioBufferSourceNode.prototype.start = function started(...args) {
+      globalThis.soundsStarted += 1;
+      return start.apply(this, args);
+    };
+  });
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     return registration.active.state;
@@ -502,9 +521,12 @@ test("once loaded, the page plays offline", async () => {
   });
   await page.context().setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => globalThis.headpop !== undefined);
-  assert.equal(await showsOnlyScreen(page, "picture2"), "");
-  assert.ok((await state(page)).soundOn);
+  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
+  assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
+  await clickAt(page, 152, 384); // Start
+  await waitFor(page, () => document.getElementById("scorelbl").textContent === " 0");
+  await clickAt(page, ...onField(5, 5)); // a miss, with its shot's sound
+  await waitFor(page, () => globalThis.soundsStarted > 0);
 });
 
 test("after a run of random events every pixel is the screen XOR the sprites held", async () => {
@@ -530,7 +552,8 @@ test("after a run of random events every pixel is the screen XOR the sprites hel
           Math.max(0, Math.round(head.y) + 18)));
       }
     } else if (r < 0.6) {
-      await clickAt(page, ...onField(Math.floor(random() * 309), Math.floor(random() * 293)),
+      await clickAt(page, ...onField(Math.floor(random() * PLAYFIELD.width),
+        Math.floor(random() * PLAYFIELD.height)),
         { button: random() < 0.5 ? "left" : "middle" });
     } else if (r < 0.9) {
       await idle(Math.floor(random() * 250));

@@ -10,9 +10,11 @@ import assert from "node:assert/strict";
 import { writeFile } from "node:fs/promises";
 import { after, afterEach, before, test } from "node:test";
 import { chromium } from "playwright-core";
-import { readState } from "./page_checks.mjs";
+import { readState, siteDesign } from "./page_checks.mjs";
+import { serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
+const { CLIENT_HEIGHT, CLIENT_WIDTH, GUNSIGHT_PICTURE, PLAYFIELD } = await siteDesign(url);
 const screenshots = process.env.HEADPOP_SCREENSHOTS;
 let browser;
 
@@ -33,6 +35,7 @@ async function openPage({ width, height, ratio, mobile }, { wait = true, setUp }
   const context = await browser.newContext({ viewport: { width, height },
     deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
   opened.push(context);
+  await serveTestHooks(context);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -67,8 +70,8 @@ const box = async (page, selector) => JSON.parse(await quietly(page, `(() => {
 // The middle of playfield pixel (x, y) on the page, in CSS pixels.
 async function fieldPoint(page, x, y) {
   const canvas = await box(page, "#Picture1 canvas");
-  return { x: canvas.x + (x + 0.5) * canvas.width / 309,
-    y: canvas.y + (y + 0.5) * canvas.height / 293 };
+  return { x: canvas.x + (x + 0.5) * canvas.width / PLAYFIELD.width,
+    y: canvas.y + (y + 0.5) * canvas.height / PLAYFIELD.height };
 }
 
 // Fingers through the browser's own touch input.
@@ -143,20 +146,21 @@ async function blocksShown(page, block) {
     scratch.drawImage(bitmap, 0, 0);
     const shown = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
     const canvas = document.querySelector("#Picture1 canvas");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, 309, 293).data;
+    const { width: columns, height: rows } = canvas;
+    const pixels = canvas.getContext("2d").getImageData(0, 0, columns, rows).data;
     const r = canvas.getBoundingClientRect();
     const ratio = devicePixelRatio;
     const left = Math.round(r.left * ratio);
     const top = Math.round(r.top * ratio);
     const width = Math.round(r.width * ratio);
     const height = Math.round(r.height * ratio);
-    if (size !== 0 && (width !== 309 * size || height !== 293 * size)) {
+    if (size !== 0 && (width !== columns * size || height !== rows * size)) {
       return `the drawing area shows as ${width} x ${height} device pixels`;
     }
-    const scale = width / 309;
-    const same = (x, y, px, py) => px >= 0 && px < 309 && py >= 0 && py < 293 &&
+    const scale = width / columns;
+    const same = (x, y, px, py) => px >= 0 && px < columns && py >= 0 && py < rows &&
       [0, 1, 2].every((c) => shown[((top + y) * bitmap.width + left + x) * 4 + c] ===
-        pixels[(py * 309 + px) * 4 + c]);
+        pixels[(py * columns + px) * 4 + c]);
     // Uneven blocks leave the drawing area's edge between two device pixels: its inside.
     const edge = size === 0 ? 1 : 0;
     for (let y = edge; y < height - edge; y += 1) {
@@ -201,18 +205,19 @@ test("every screen: the whole window, no scrolling, the largest blocks the rule 
       assert.ok(left >= 0 && top >= 0 && right <= fitted.view[0] + 0.01 &&
         bottom <= fitted.view[1] + 0.01, `${name}: the window at ${fitted.form} is cut off`);
       assert.equal(fitted.zoom, 1, `${name}: the page is zoomed`);
-      const allowed = Math.min(screen.width * screen.ratio / 348,
-        screen.height * screen.ratio / 419);
+      const allowed = Math.min(screen.width * screen.ratio / CLIENT_WIDTH,
+        screen.height * screen.ratio / CLIENT_HEIGHT);
       if (block !== 0) {
         assert.equal(fitted.scale, block, `${name}: blocks of ${fitted.scale}`);
         // Within the layout's own steps, 1/64 of a CSS pixel, which painting rounds away.
         const onWhole = fitted.device.every((v) => Math.abs(v - Math.round(v)) < 0.05);
         assert.ok(onWhole, `${name}: the window at ${fitted.device} device pixels`);
-        assert.deepEqual(fitted.device.slice(2).map(Math.round), [348 * block, 419 * block]);
+        assert.deepEqual(fitted.device.slice(2).map(Math.round),
+          [CLIENT_WIDTH * block, CLIENT_HEIGHT * block]);
         // The pointer in whole blocks: the gunsight enlarged, one picture pixel a device
         // pixel, no larger than browsers allow.
         const pointer = Math.min(block, 6, Math.floor(4 * screen.ratio));
-        const picture = `image-set(url("${url}pictures/gunsight-${pointer}x.png") ` +
+        const picture = `image-set(url("${url}pictures/${GUNSIGHT_PICTURE}-${pointer}x.png") ` +
           `${screen.ratio}dppx)`;
         assert.ok(fitted.cursor.startsWith(picture), `${name}: the pointer is ${fitted.cursor}`);
       } else {
@@ -241,9 +246,11 @@ test("fitted again when the phone turns, and a press lands on its window pixel a
     await holdStill(page);
     // Taps at the four corners of the drawing area and at a pixel in its middle, each
     // somewhere inside the pixel's block, arrive as those pixels.
-    for (const [x, y, within] of [[0, 0, 0.1], [308, 292, 0.9], [154, 100, 0.5], [7, 291, 0.2]]) {
+    const [right, bottom] = [PLAYFIELD.width - 1, PLAYFIELD.height - 1];
+    for (const [x, y, within] of [[0, 0, 0.1], [right, bottom, 0.9], [154, 100, 0.5],
+      [7, bottom - 1, 0.2]]) {
       const canvas = await box(page, "#Picture1 canvas");
-      const u = canvas.width / 309;
+      const u = canvas.width / PLAYFIELD.width;
       await tap(page, { x: canvas.x + (x + within) * u, y: canvas.y + (y + within) * u });
       const last = await page.evaluate(() => globalThis.headpop.delivered.last.Picture1_MouseUp);
       assert.deepEqual(last, [1, 0, x, y], `a tap on pixel (${x}, ${y})`);
@@ -398,8 +405,9 @@ test("focus goes to Start when a level ends under the open quit question", async
   // Every head of the level's quota but one shot down, wherever it rises: one that starts
   // at the right edge is hit on its part in view.
   for (let s = await state(page); s.remaining > 1; s = await state(page)) {
-    const head = await headInView(page, [], { left: -18, right: 308 });
-    const p = await fieldPoint(page, Math.min(308, Math.max(0, head.x + 18)), head.y + 18);
+    const last = PLAYFIELD.width - 1;
+    const head = await headInView(page, [], { left: -18, right: last });
+    const p = await fieldPoint(page, Math.min(last, Math.max(0, head.x + 18)), head.y + 18);
     await page.mouse.click(p.x, p.y);
   }
   let s = await state(page);

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Headpop developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What players get holds no test hook: the site's module exports nothing of what only the
+// test build of it exports, and its script sets up no global for the tests and names none
+// of those exports. Usage: node shipped_test.mjs SITE_DIR TEST_MODULE
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+import { test } from "node:test";
+
+const [site, testModule] = process.argv.slice(2);
+const exportsOf = async (file) =>
+  WebAssembly.Module.exports(await WebAssembly.compile(await readFile(file)))
+    .map((entry) => entry.name);
+
+test("the shipped module and script hold none of the tests' hooks", async () => {
+  const shipped = await exportsOf(path.join(site, "headpop.wasm"));
+  const testOnly = (await exportsOf(testModule)).filter((name) => !shipped.includes(name));
+  assert.ok(testOnly.length > 0, "the test build exports nothing of its own");
+  // Every export the shipped module has is one the page's script calls.
+  const script = await readFile(path.join(site, "headpop.js"), "utf8");
+  const unused = shipped.filter((name) => name !== "memory" && !script.includes(name));
+  assert.deepEqual(unused, [], "exports the page never calls");
+  assert.deepEqual(testOnly.filter((name) => script.includes(name)), [],
+    "the script names test exports");
+  assert.doesNotMatch(script, /globalThis/, "the script sets up a global");
+});
