@@ -15,6 +15,8 @@ ExternalProject_Add(headpop_wasm
              -DHEADPOP_BUILD_TESTS=${HEADPOP_BUILD_TESTS}
              -DHEADPOP_BUILD_BENCHMARKS=${HEADPOP_BUILD_BENCHMARKS}
              -DHEADPOP_WEB_SITE_DIR=${HEADPOP_WEB_SITE}
+             # As strict as the build around it.
+             -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
   # Its own build decides what is out of date.
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
