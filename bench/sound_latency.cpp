@@ -11,8 +11,11 @@
 // client pays to be heard from the server's sample cache, `pactl play-sample SAMPLE SINK`,
 // timed from just before pactl starts. It then also prints "reference_latency_ms ..." and
 // "rounds_ms game=A,B,... reference=C,D,...", the rounds in which both were heard.
-// A sample's time is when its 1 ms record fragment was read, less the record stream's
-// reported latency and the samples that follow it in the fragment.
+// A sample's time is when its 1 ms record fragment was read, less the samples that follow
+// it in the fragment: the wall clock as the fragment arrives. The latency the server
+// reports for the record stream is only printed: PulseAudio's is 0 to 0.5 ms on a quiet
+// machine, and PipeWire's at times tens of ms more than the reader is behind, which would
+// date a sound before the click that made it.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <pulse/error.h>
@@ -121,8 +124,7 @@ class Listener {
           continue;
         }
         const auto later = duration<double>(static_cast<double>(samples.size() - 1 - i) / kRate);
-        const Clock::time_point at = readAt - std::chrono::microseconds(latency) -
-                                     std::chrono::duration_cast<Clock::duration>(later);
+        const Clock::time_point at = readAt - std::chrono::duration_cast<Clock::duration>(later);
         lastLoud_ = readAt;
         if (armedAfter_ && !firstLoud_ && at >= *armedAfter_ - milliseconds(5)) {
           firstLoud_ = at;
@@ -146,7 +148,8 @@ class Listener {
   pa_usec_t firstLoudLatency_ = 0;
 
  public:
-  // The record latency reported with the fragment that held the first loud sample, µs.
+  // The record latency the server reported with the fragment that held the first loud
+  // sample, µs.
   pa_usec_t FirstLoudLatency() {
     const std::lock_guard lock(mutex_);
     return firstLoudLatency_;
@@ -241,7 +244,7 @@ int main(int argc, char* argv[]) {
       return std::nullopt;
     }
     const double ms = duration<double, std::milli>(*heard - from).count();
-    std::printf("%s %d%s: %.2f ms (%s, record latency %.2f ms)\n", what, shot + 1,
+    std::printf("%s %d%s: %.2f ms (%s, reported record latency %.2f ms)\n", what, shot + 1,
                 isCold ? " (cold)" : "", ms, detail.c_str(),
                 static_cast<double>(listener.FirstLoudLatency()) / 1000.0);
     return ms;
