@@ -341,6 +341,17 @@ switch_to_pipewire() {
   pactl upload-sample "$bench_bin/../bin/fire.wav" "$reference_sample"
 }
 
+# Ends PipeWire and its session bus, the last started first, so that nothing of theirs runs
+# beside the figures that follow.
+end_pipewire() {
+  local pid
+  for pid in "$silence_pid" "$pipewire_pulse_pid" "$wireplumber_pid" "$pipewire_pid" \
+    "$dbus_pid"; do
+    end_process "$pid"
+  done
+  unset DBUS_SESSION_BUS_ADDRESS dbus_pid
+}
+
 # ---------------------------------------------------------------- /proc accounting
 # One line per thread: tid, voluntary and involuntary switches, nanoseconds on a CPU, name.
 task_stats() {

@@ -267,6 +267,7 @@ grid_rows "$work/play10.out" timer2 "Timer2 on its 80 ms grid, a hit every 530 m
 sound_on_pulseaudio
 switch_to_pipewire
 sound_on_pipewire
+end_pipewire
 
 # ---------------------------------------------------------------- the page
 echo "the page in headless Chromium ..." >&2
