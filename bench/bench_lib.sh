@@ -333,21 +333,25 @@ start_servers() {
 
 # PipeWire (pipewire, WirePlumber and pipewire-pulse) in place of PulseAudio, with the same
 # null sink, kept running by a stream of silence, and the game's own fire.wav in its sample
-# cache as reference_sample, for the reference shots.
+# cache as reference_sample, for the reference shots. pipewire_up says whether it all
+# came up; if not, the servers' logs go to the notes.
 reference_sample=headpop_bench_reference
 switch_to_pipewire() {
   end_process "$pulse_pid"
-  start_pipewire headpop_bench
-  pactl upload-sample "$bench_bin/../bin/fire.wav" "$reference_sample"
+  pipewire_up=''
+  if start_pipewire headpop_bench 2>>"$notes" &&
+    pactl upload-sample "$bench_bin/../bin/fire.wav" "$reference_sample" 2>>"$notes"; then
+    pipewire_up=yes
+  fi
 }
 
 # Ends PipeWire and its session bus, the last started first, so that nothing of theirs runs
 # beside the figures that follow.
 end_pipewire() {
   local pid
-  for pid in "$silence_pid" "$pipewire_pulse_pid" "$wireplumber_pid" "$pipewire_pid" \
-    "$dbus_pid"; do
-    end_process "$pid"
+  for pid in "${silence_pid:-}" "${pipewire_pulse_pid:-}" "${wireplumber_pid:-}" \
+    "${pipewire_pid:-}" "${dbus_pid:-}"; do
+    [ -z "$pid" ] || end_process "$pid"
   done
   unset DBUS_SESSION_BUS_ADDRESS dbus_pid
 }

@@ -93,6 +93,10 @@ sound_on_pulseaudio() {
 # rounds more where it straddles the budget.
 sound_on_pipewire() {
   local game reference
+  if [ -z "$pipewire_up" ]; then
+    row "sound on PipeWire: the server did not start (see the notes)" "-" "" "" "" "" "FAIL"
+    return
+  fi
   echo "sound on PipeWire, ${shots} shots and as many references ..." >&2
   window_open pipewire
   measure_shots "$work/pipewire.out" "$shots" "$reference_sample" headpop_bench
