@@ -107,12 +107,12 @@ row_info "page: a page showing only the title picture, its first frame, median o
 row_info "page: the title from the rules alone, no window, its first frame, median of $runs" \
   "$(figure title_floor_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas"
 # What the first screen shows (the page, its style, script and module, the window's and the
-# title's pictures, the buttons, the pointer, the two faces) and both sounds, which the
-# rules are told of as the window loads: 340 KB as measured, with room for small changes
-# but not for another picture or sound before the title.
+# title's pictures, the buttons, the pointer, the two faces), and the server's answers on
+# whether the sounds are there, not their bytes: 243 KB as measured, with room for small
+# changes but not for another picture or a sound before the title.
 judged_in
 row_limit "page: bytes asked for before the title shows, median of $runs" \
-  "$(div "$(figure title_bytes)" 1024)" KB 350
+  "$(div "$(figure title_bytes)" 1024)" KB 255
 judged_in page
 row_ratio "page: DrawSprite, one 37 x 37 sprite" "$(figure blit_ns)" ns "$(figure copy_ns)" \
   "plain copy of 37 rows, same engine" 2

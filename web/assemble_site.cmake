@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DPOINTERS=a;b
-# -DDESIGN=design.js;design.css -DTITLE_PICTURE= -DSTART_PICTURE= -DQUIT_PICTURE=
-# -DWINDOW_ICONS=a;b -DFONT_LICENCE= -DSITE= -P assemble_site.cmake.
+# -DDESIGN=design.js;design.css -DWINDOW_PICTURE= -DTITLE_PICTURE= -DSTART_PICTURE=
+# -DQUIT_PICTURE= -DWINDOW_ICONS=a;b -DFONT_LICENCE= -DSITE= -P assemble_site.cmake.
 # The pictures index.html names come from game/design.h (through tools/designgen), and the
 # style sheet begins with design.css's properties, so that the window waits for one style
 # sheet, not two. The service worker gets the list of files to keep for offline play, and a

@@ -73,6 +73,7 @@ function fitWindow() {
   const top = Math.floor((height - design.height * scale) / 2) / ratio;
   form1.style.transform = `translate(${left}px, ${top}px) scale(${scale / ratio})`;
   form1.style.left = form1.style.top = "0";
+  form1.classList.add("fitted");
   question.style.transform = `scale(${scale / ratio})`;
   // The gunsight in whole blocks as well: as large as the window's blocks where browsers
   // allow that, and at most 32 CSS pixels near the page's edge.
@@ -105,10 +106,10 @@ class MissingFile extends Error {}
 // many files at once. Bytes, not a Blob: Chromium at times fails to read a preloaded
 // response as a Blob (one page load in thirty to sixty here), and the page would never
 // start.
-async function fetchBytes(name) {
+async function fetchBytes(name, options = {}) {
   for (let attempt = 1; ; attempt += 1) {
     try {
-      const response = await fetch(name);
+      const response = await fetch(name, options);
       if (!response.ok) {
         throw new MissingFile(`${name}: ${response.status}`);
       }
@@ -236,31 +237,56 @@ const timers = [
 
 // ---------------------------------------------------------------- sound
 
-// Decoded without a sound device, at start-up; the device is opened at the first click, tap
-// or key press, the moment a browser allows sound (opening it earlier can take seconds).
+// Decoded without a sound device, once the title shows; the device is opened at the first
+// click, tap or key press, the moment a browser allows sound (opening it earlier can take
+// seconds).
 const decoding = typeof OfflineAudioContext === "function"
   ? new OfflineAudioContext(1, 1, 44100) : null;
 let audio = null;
 const sounds = new Map();
 let playing = null;
 
-async function loadSound(name) {
-  sounds.set(name, await decoding.decodeAudioData(await fetchBytes(name)));
+// Whether a file of the page's folder is there, from the server's answer alone: asked for
+// without its body, so that the window does not wait for the sounds' bytes. A connection
+// that fails is tried twice more, as in fetchBytes.
+async function isThere(name) {
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return (await fetch(name, { method: "HEAD" })).ok;
+    } catch {
+      if (attempt === 3) {
+        return false;
+      }
+    }
+  }
 }
 
-// Both files, or no sound at all.
-async function loadSounds() {
+// Sound is on when both files are there, as the window is told at load; their bodies come
+// later (loadSounds).
+async function soundFilesThere() {
   if (decoding === null) {
     return false;
   }
-  try {
-    await Promise.all(SOUNDS.map(loadSound));
-    return true;
-  } catch {
-    sounds.clear();
-    return false;
-  }
+  return (await Promise.all(SOUNDS.map(isThere))).every((there) => there);
 }
+
+// The sounds' bodies, behind everything else the page asks for. A file that cannot be read
+// or decoded stays silent.
+async function loadSounds() {
+  await Promise.all(SOUNDS.map(async (name) => {
+    try {
+      sounds.set(name,
+        await decoding.decodeAudioData(await fetchBytes(name, { priority: "low" })));
+    } catch {
+      // silent
+    }
+  }));
+}
+
+// Resolves once the frame drawn next has been painted.
+const afterNextPaint = () => new Promise((resolve) => {
+  requestAnimationFrame(() => { setTimeout(resolve, 0); });
+});
 
 // A new effect cuts off the one still playing.
 function playSound(name) {
@@ -290,7 +316,7 @@ function playSound(name) {
 const ACTIVATIONS = ["keydown", "mousedown", "pointerdown", "mouseup", "pointerup", "touchend",
   "click"];
 function unlockSound() {
-  if (audio === null && sounds.size > 0 && !ended) {
+  if (audio === null && soundOn && !ended) {
     audio = new AudioContext();
   }
   if (audio !== null && audio.state === "suspended") {
@@ -514,15 +540,16 @@ let soundOn = false;
 
 const TITLE = PICTURES.indexOf(TITLE_PICTURE);
 
-// The title first: the window opens as soon as the module, the title picture and the
-// sounds are in, and its controls answer from then on; the other pictures are asked for
-// only then, so that they do not compete with those for the two cores of a small machine,
-// and what the controls asked for in the meantime comes once they and the labels' faces
-// are in.
+// The title first: the window opens as soon as the module and the title picture are in and
+// the server has said whether both sounds are there, and its controls answer from then on;
+// the other pictures are asked for only then, so that they do not compete with those for
+// the two cores of a small machine, and the sounds' bytes once the title is on the screen.
+// What the controls asked for in the meantime comes once those and the labels' faces are
+// in.
 async function start() {
   const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
-  const soundFiles = loadSounds();
+  const soundFiles = soundFilesThere();
   const faces = Promise.all([document.fonts.load('bold 11px "Headpop Small Labels"'),
     document.fonts.load('bold 12px "Headpop About Label"')]);
   ({ exports } = await module);
@@ -534,6 +561,7 @@ async function start() {
   document.documentElement.dataset.shown = "title";
   const others = Promise.all(PICTURES.map((name, number) =>
     (number === TITLE ? title : loadPicture(name))));
+  const soundBodies = soundOn ? afterNextPaint().then(loadSounds) : null;
   await faces;
   sizeLevelLabel();
   (await others).forEach((picture, number) => {
@@ -541,6 +569,7 @@ async function start() {
       handPictureOver(number, picture);
     }
   });
+  await soundBodies;
   ready = true;
   command1.focus();
   for (const [event, args] of waiting.splice(0)) {

@@ -21,7 +21,7 @@ HEADPOP_PAGE_IMPORT(FocusStartButton) void PageFocusStartButton();
 HEADPOP_PAGE_IMPORT(AskYesNo)
 void PageAskYesNo(const char* prompt, int32_t promptLength, const char* title, int32_t titleLength);
 HEADPOP_PAGE_IMPORT(EndProgram) void PageEndProgram();
-// 1 when both sound files arrived and decoded at start-up.
+// 1 when both sound files were there at start-up.
 HEADPOP_PAGE_IMPORT(SoundFilesFound) int32_t PageSoundFilesFound();
 HEADPOP_PAGE_IMPORT(PlaySoundFile) void PagePlaySoundFile(const char* name, int32_t length);
 // The page's steady clock, in milliseconds.

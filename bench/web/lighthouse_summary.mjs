@@ -37,6 +37,7 @@ for (const report of reports) {
   console.log(`run=performance ${score(report, "performance")}` +
     ` lcp ${metric("largest-contentful-paint")} ms fcp ${metric("first-contentful-paint")} ms` +
     ` tbt ${metric("total-blocking-time")} ms si ${metric("speed-index")} ms` +
+    ` cls ${report.audits["cumulative-layout-shift"].numericValue.toFixed(3)}` +
     ` bytes ${metric("total-byte-weight")} accessibility ${score(report, "accessibility")}`);
 }
 console.log(`performance=${median(reports.map((r) => score(r, "performance")))}`);

@@ -172,6 +172,9 @@ test("the page starts on every load", async () => {
   // Chromium at times fails to read a preloaded file as a Blob, and a page that read its
   // files so stayed black one load in thirty to sixty here: sixty loads catch that most of
   // the time, and each load counts any file read as a Blob, which catches it always.
+  // A load that stalls so never starts, however long it is given: a minute each keeps a
+  // busy machine's slow load from passing for one.
+  const patience = 60000;
   const stalled = [];
   let blobs = 0;
   for (let load = 0; load < 60; load += 1) {
@@ -186,12 +189,13 @@ test("the page starts on every load", async () => {
       };
     });
     const page = await context.newPage();
-    await page.goto(url, { waitUntil: "commit" });
+    await page.goto(url, { waitUntil: "commit", timeout: patience });
     try {
       await page.waitForFunction(() => document.documentElement.dataset.shown === "ready",
-        null, { timeout: 15000, polling: 50 });
+        null, { timeout: patience, polling: 50 });
     } catch {
-      stalled.push(load);
+      stalled.push(`load ${load}: ${await page.evaluate(() =>
+        document.documentElement.dataset.shown ?? "nothing shown")}`);
     }
     blobs += await page.evaluate(() => globalThis.blobsRead);
     await context.close();

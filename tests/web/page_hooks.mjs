@@ -16,8 +16,12 @@ export function readTestModule(testModule = process.env.HEADPOP_TEST_MODULE) {
 
 export async function serveTestHooks(context, testModule = process.env.HEADPOP_TEST_MODULE) {
   await context.route("**/headpop.js", async (route) => {
-    const response = await route.fetch();
-    await route.fulfill({ response, body: `${hooks}\n${await response.text()}` });
+    try {
+      const response = await route.fetch();
+      await route.fulfill({ response, body: `${hooks}\n${await response.text()}` });
+    } catch {
+      // The page closed while its script was on its way: nothing left to serve.
+    }
   });
   if (testModule) {
     const module = await readTestModule(testModule);

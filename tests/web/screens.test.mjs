@@ -286,10 +286,14 @@ test("fingers: a tap hits, a slide shoots where it lifts, two thumbs score twice
   await touch(page, "touchStart", [await fieldPoint(page, first.x + 18, first.y + 18),
     await fieldPoint(page, second.x + 18, second.y + 18)]);
   await touch(page, "touchEnd", []);
+  // Both lifts reach the rules, however busy the machine; then both have scored.
+  const delivered = () => page.evaluate(() => globalThis.headpop.delivered.counts.Picture1_MouseUp);
+  await page.waitForFunction((count) =>
+    globalThis.headpop.delivered.counts.Picture1_MouseUp >= count, shots + 2, { timeout: 5000 })
+    .catch(() => {});
+  assert.equal(await delivered(), shots + 2);
   s = await state(page);
   assert.equal(s.score, 40, "two thumbs on two heads");
-  assert.equal(await page.evaluate(() => globalThis.headpop.delivered.counts.Picture1_MouseUp),
-    shots + 2);
   assert.deepEqual(page.errors, []);
 });
 

@@ -161,8 +161,9 @@ void PrintCmake() {
   atStart.insert(atStart.end(), window.begin(), window.end());
   PrintCmakeList("HEADPOP_DESIGN_PICTURES_AT_START", atStart);
   PrintCmakeList("HEADPOP_DESIGN_PICTURES_LATER", later);
-  // The page's own uses of them: the title it fetches first, the buttons' faces, the icons
-  // it links, and the pointer it enlarges.
+  // The page's own uses of them: the window's background and the title it fetches first,
+  // the buttons' faces, the icons it links, and the pointer it enlarges.
+  PrintCmakeList("HEADPOP_DESIGN_WINDOW_PICTURE", {Text(design::kWindowFile)});
   PrintCmakeList("HEADPOP_DESIGN_TITLE_PICTURE", {Text(design::ScreenFile(design::kTitleScreen))});
   PrintCmakeList("HEADPOP_DESIGN_START_PICTURE", {Text(design::kStartFile)});
   PrintCmakeList("HEADPOP_DESIGN_QUIT_PICTURE", {Text(design::kQuitFile)});
