@@ -7,6 +7,7 @@
 #include <pulse/simple.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +87,8 @@ void PulseServer::StartPipeWire() {
   fs::remove_all(servers);
   const std::string script = std::string(HEADPOP_SOURCE_DIR) + "/scripts/test-servers.sh";
   const std::string shell =
-      "source \"$1\" && servers_dir=$2 && trap end_started_processes EXIT && "
+      // A second TERM (the test dying while it stops the servers) must not cut the ending short.
+      "source \"$1\" && servers_dir=$2 && trap 'trap \"\" TERM; end_started_processes' EXIT && "
       "trap 'exit 143' TERM && start_pipewire null || exit 1; "
       "printf '%s\\n' \"${PULSE_SERVER#unix:}\" >\"$3.new\" && mv \"$3.new\" \"$3\"; "
       "wait";
@@ -104,8 +106,11 @@ void PulseServer::StartPipeWire() {
     const int log_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     dup2(log_fd, STDERR_FILENO);
     dup2(log_fd, STDOUT_FILENO);
-    // Its own process group, so that a signal meant for the test does not reach it twice.
+    // Its own process group, so that a signal meant for the test does not reach it twice;
+    // and told when the test dies unannounced (a sanitizer's halt), so that it still ends
+    // the servers it started.
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     execvp("bash", argv.data());
     _exit(127);
   }
@@ -168,6 +173,8 @@ void PulseServer::StartPulseAudio() {
     const int null_fd = open("/dev/null", O_WRONLY);
     dup2(log_fd, STDERR_FILENO);
     dup2(null_fd, STDOUT_FILENO);
+    // Ends with a test that dies unannounced.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     execvpe("pulseaudio", argv.data(), const_cast<char* const*>(env.data()));
     _exit(127);
   }
