@@ -36,14 +36,7 @@ if wait_until 3 name_is Score " 0" && wait_until 3 name_is Level " 1"; then
 else
   check_failed "Start pressed: score reads '$(reader name Score)', level '$(reader name Level)'"
 fi
-# Heads rise on the background: something differs, no more than a wave of heads.
-heads_rise() {
-  local differing
-  grab "$work/now.png" "$PLAYFIELD"
-  differing=$(pixels_differing "$work/now.png" "$work/back.png")
-  [ "$differing" -gt 0 ] && [ "$differing" -le $((MAX_WAVE * TARGET_SIZE * TARGET_SIZE)) ]
-}
-if wait_until 2 heads_rise; then
+if wait_until 2 heads_rise "$work/back.png"; then
   note "Start pressed: heads rise on the background"
 else
   check_failed "Start pressed: no heads on the background within 2 s"

@@ -163,6 +163,15 @@ window_reference() {
     fail "cannot render the reference window"
 }
 
+# heads_rise BACKGROUND: something rose on the playfield, and no more than one wave of heads
+# differs from the background.
+heads_rise() {
+  local differing
+  grab "$work/now.png" "$PLAYFIELD"
+  differing=$(pixels_differing "$work/now.png" "$1")
+  [ "$differing" -gt 0 ] && [ "$differing" -le $((MAX_WAVE * TARGET_SIZE * TARGET_SIZE)) ]
+}
+
 # Shoots at a head and prints "x y" (client coordinates) of the shot, or prints nothing
 # when no head shows whole enough. BACKGROUND is the playfield's background picture; the
 # heads are what differs.

@@ -47,14 +47,7 @@ click $START_BUTTON
 expect_screen "Start shows score \" 0\"" "$work/score-0-1.png" "$SCORE_LABEL" 1
 expect_screen "Start shows level \" 1\"" "$work/level-0-1.png" "$LEVEL_LABEL" 1
 
-heads_rise() {
-  local differing
-  grab "$work/now.png" "$PLAYFIELD"
-  differing=$(pixels_differing "$work/now.png" "$work/back.png")
-  # Something rose, and no more than the first wave's heads differ from the background.
-  [ "$differing" -gt 0 ] && [ "$differing" -le $((MAX_WAVE * TARGET_SIZE * TARGET_SIZE)) ]
-}
-if wait_until 2 heads_rise; then
+if wait_until 2 heads_rise "$work/back.png"; then
   note "heads rise on the background"
 else
   check_failed "no heads on the background within 2 s:" \
