@@ -36,6 +36,7 @@ std::string Text(std::string_view view) { return std::string(view); }
 // Every picture the page hands the module, in the module's order: sprites, then screens.
 std::vector<std::string> ModulePictures() {
   std::vector<std::string> stems;
+  stems.reserve(design::kSpriteFiles.size() + design::kScreenFiles.size());
   for (const std::string_view stem : design::kSpriteFiles) {
     stems.push_back(Text(stem));
   }
