@@ -278,10 +278,20 @@ test("fingers: a tap hits, a slide shoots where it lifts, two thumbs score twice
   assert.deepEqual(await page.evaluate(() => globalThis.headpop.delivered.last.Picture1_MouseUp),
     [1, 0, Math.round(head.x + 18), Math.round(head.y + 18)]);
 
-  // Two thumbs, each on its own head, down together and lifted together.
-  let first = await headInView(page);
-  const second = await headInView(page, [first]);
-  first = (await state(page)).targets[first.slot - 1];
+  // Two thumbs, each on its own head, down together and lifted together. The heads tick on
+  // while the second is looked for: the first must still be in view, apart from it.
+  let first;
+  let second;
+  for (let tries = 1; ; tries += 1) {
+    first = await headInView(page);
+    second = await headInView(page, [first]);
+    first = (await state(page)).targets[first.slot - 1];
+    if (first.kind !== 0 && first.y >= 0 && first.y <= 250 && first.x >= 0 &&
+      first.x <= 270 && !(Math.abs(first.x - second.x) < 40 && Math.abs(first.y - second.y) < 40)) {
+      break;
+    }
+    assert.ok(tries < 20, "two heads in view together");
+  }
   const shots = await page.evaluate(() => globalThis.headpop.delivered.counts.Picture1_MouseUp);
   await touch(page, "touchStart", [await fieldPoint(page, first.x + 18, first.y + 18),
     await fieldPoint(page, second.x + 18, second.y + 18)]);
