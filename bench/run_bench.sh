@@ -22,6 +22,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
 build=$(cd "$build" && pwd)
 bench_bin=$build/bench
+# The timers' periods, as the design states them.
+# shellcheck source=/dev/null
+source "$build/design/design.sh"
 quiet_wait=${BENCH_QUIET_WAIT:-120}
 play_seconds=${BENCH_SECONDS:-30}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
@@ -265,7 +268,9 @@ row_ratio "wake-ups a second playing level 10, no shot, all threads" "$play_wake
   "$reference_wakeups" "empty window, one 100 ms timer" 1.2
 judged_in play10 timer-reference
 timer_rows "$work/play10.out" timer1 "Timer1 at 100 ms"
-grid_rows "$work/play10.out" timer2 "Timer2 on its 80 ms grid, a hit every 530 ms"
+# shellcheck disable=SC2154  # from design.sh
+grid_rows "$work/play10.out" timer2 \
+  "Timer2 on its $design_explosion_period ms grid, a hit every 530 ms"
 
 # ---------------------------------------------------------------- level 1, shooting
 sound_on_pulseaudio

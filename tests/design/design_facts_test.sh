@@ -13,16 +13,6 @@ cd "${2:?usage: $0 DESIGNGEN SOURCE_DIR}"
 # Files that say the facts in words for people, or hold data the facts do not govern.
 exempt='^(game/design\.h|tests/design/|docs/|assets/|LICENSES/|README\.md$|package-lock\.json$|\.reuse/)'
 
-# ---- PENDING: files that still state design facts of their own. -----------------------
-# Known exceptions, each to be removed from this list once it reads the design: the few
-# files others were changing as the design moved to game/design.h.
-pending=(
-  tests/ui/form1_test.cpp
-  bench/run_bench.sh
-  debian/tests/smoke
-)
-# ---- end of PENDING -------------------------------------------------------------------
-
 facts=$("$designgen" facts)
 period=$(awk '$1 == "explosion-period" { print $2 }' <<<"$facts")
 interval=$(awk '$1 == "timer1-design-interval" { print $2 }' <<<"$facts")
@@ -53,14 +43,6 @@ quoted=$(printf '%s\n' "${stems[@]}" |
   grep -vxE 'window|start|quit|Picture2|backpic|levelpic|winpic|losepic' | paste -sd '|')
 exact_pattern="[\"'\`]($quoted)[\"'\`]"
 
-is_pending() {
-  local file=$1 p
-  for p in "${pending[@]}"; do
-    [ "$file" = "$p" ] && return 0
-  done
-  return 1
-}
-
 # The lines of a file that state a fact.
 facts_in() {
   local pattern
@@ -71,32 +53,18 @@ facts_in() {
 }
 
 failures=0
-declare -A pending_hit=()
 while IFS= read -r -d '' file; do
   [[ $file =~ $exempt ]] && continue
   [ -f "$file" ] || continue
   grep -Iq . "$file" 2>/dev/null || continue # binary or empty
   hits=$(facts_in "$file")
   [ -n "$hits" ] || continue
-  if is_pending "$file"; then
-    pending_hit[$file]=1
-    continue
-  fi
   while IFS= read -r hit; do
     echo "FAIL: $file:$hit" >&2
   done <<<"$hits"
   failures=$((failures + 1))
 done < <(git ls-files -z --cached --others --exclude-standard)
 
-# The list only shrinks: a pending file that states no fact any more leaves it.
-for file in "${pending[@]}"; do
-  if [ -z "${pending_hit[$file]:-}" ]; then
-    echo "FAIL: $file states no design fact now: remove it from the pending list" >&2
-    failures=$((failures + 1))
-  else
-    echo "pending: $file still states design facts of its own"
-  fi
-done
 if [ "$failures" -ne 0 ]; then
   echo "FAIL: design facts written outside game/design.h (above); read them from there" >&2
   exit 1

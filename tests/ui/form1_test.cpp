@@ -86,7 +86,7 @@ TEST_F(Window, ControlsHaveTheirDesignGeometry) {
   auto* level = Child<QLabel>("levellbl");
   EXPECT_EQ(level->geometry(),
             QRect(88, 384, level->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 4, 17));
-  EXPECT_EQ(form.size(), QSize(348, 419));
+  EXPECT_EQ(form.size(), QSize(design::kClientWidth, design::kClientHeight));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Headpop"));
   EXPECT_EQ(Picture1()->contentsRect(), QRect(2, 2, 309, 293));
@@ -362,15 +362,16 @@ TEST_F(Window, TheGunsightShowsOverTheDrawingAreaAloneAndTheArrowOverItsBorder) 
 }
 
 TEST_F(Window, StartsOnTheTitleWithNoTimerAndTargetFramesInPixels) {
-  QImage title(309, 293, QImage::Format_RGB32);
+  QImage title(design::kPlayfield.width, design::kPlayfield.height, QImage::Format_RGB32);
   title.fill(Qt::black);
-  QPainter(&title).drawImage(0, 0, QImage(QStringLiteral(HEADPOP_PICTURES_DIR "/picture2.png")));
+  const QString file = QString::fromUtf8(design::ScreenFile(design::kTitleScreen)) + ".png";
+  QPainter(&title).drawImage(0, 0, QImage(QStringLiteral(HEADPOP_PICTURES_DIR "/") + file));
   EXPECT_EQ(Picture1()->Surface().Pixels(), title);
   EXPECT_FALSE(form.TimerEnabled(GameTimer::Timer1));
   EXPECT_FALSE(form.TimerEnabled(GameTimer::Timer2));
   EXPECT_FALSE(Child<QTimer>("Timer2")->isActive());
-  EXPECT_EQ(Child<QTimer>("Timer1")->interval(), 1);
-  EXPECT_EQ(form.Timer2Schedule().Period(), std::chrono::milliseconds(80));
+  EXPECT_EQ(Child<QTimer>("Timer1")->interval(), design::kTimer1DesignInterval);
+  EXPECT_EQ(form.Timer2Schedule().Period(), std::chrono::milliseconds(design::kExplosionPeriod));
   EXPECT_EQ(Child<QTimer>("Timer1")->timerType(), Qt::PreciseTimer);
   for (const SpriteSet set : {SpriteSet::pic1, SpriteSet::pic2, SpriteSet::pic3}) {
     EXPECT_EQ(form.SpriteScaleWidth(set, 3), 37.0F);

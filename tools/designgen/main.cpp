@@ -139,6 +139,8 @@ void PrintSh() {
     PrintShRect(control.name, control.rect);
   }
   std::printf("design_title_picture=%s\n", Text(design::ScreenFile(design::kTitleScreen)).c_str());
+  std::printf("design_background_picture=%s\n",
+              Text(design::ScreenFile(ScreenPicture::backpic)).c_str());
 }
 
 void PrintCmakeList(const char* variable, const std::vector<std::string>& stems) {
