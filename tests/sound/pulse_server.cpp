@@ -202,7 +202,9 @@ void PulseServer::Stop() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  kill(pid_, SIGKILL);
+  // Still there: end it, and for PipeWire's shell every server it had not yet ended (they
+  // share its process group).
+  kill(kind_ == ServerKind::kPipeWire ? -pid_ : pid_, SIGKILL);
   waitpid(pid_, &status, 0);
   pid_ = -1;
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,10 +118,16 @@ class OtherProgram {
       execlp("paplay", "paplay", "--client-name=other", path.c_str(), nullptr);
       _exit(127);
     }
+    if (pid_ < 0) {
+      throw std::runtime_error("cannot start paplay");
+    }
   }
   ~OtherProgram() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    // Never kill(-1): that would signal every process the test may reach.
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
   }
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
