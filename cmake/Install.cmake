@@ -24,8 +24,10 @@ set(HEADPOP_APP_ID io.github.headpop.Headpop)
 set(HEADPOP_INSTALL_PROGRAMDIR lib/headpop CACHE STRING
   "Folder of the game and its sounds, relative to the installation prefix")
 set(HEADPOP_ICON_SIZES 16 32 48 64 128 256)
-# The window names its desktop entry, so that the desktop shows the entry's name and icon.
+# The window names its desktop entry, so that the desktop shows the entry's name and icon,
+# and so does the sound's client, so that the volume mixer does.
 target_compile_definitions(headpop PRIVATE HEADPOP_APP_ID="${HEADPOP_APP_ID}")
+target_compile_definitions(headpop_sound PRIVATE HEADPOP_APP_ID="${HEADPOP_APP_ID}")
 
 install(TARGETS headpop RUNTIME DESTINATION ${HEADPOP_INSTALL_PROGRAMDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/sounds/fire.wav

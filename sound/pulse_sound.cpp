@@ -129,8 +129,9 @@ void PulseSound::Prepare() {
   play_properties_ = pa.pa_proplist_new();
   pa.pa_proplist_sets(play_properties_, PA_PROP_MEDIA_ROLE, "game");
   client_properties_ = pa.pa_proplist_new();
-  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ID, kApplicationId);
-  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ICON_NAME, kApplicationId);
+  // The desktop entry's id, which is also the icon's name.
+  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ID, HEADPOP_APP_ID);
+  pa.pa_proplist_sets(client_properties_, PA_PROP_APPLICATION_ICON_NAME, HEADPOP_APP_ID);
   const Locked lock(pa, loop_);
   ConnectSoon();
 }

@@ -57,9 +57,6 @@ class PulseSound final : public Sound {
   };
   Link State();
 
-  // The desktop entry's id, which is also the icon's name.
-  static constexpr const char* kApplicationId = "io.github.headpop.Headpop";
-
  private:
   struct Effect {
     explicit Effect(std::string_view effect_name) : name(effect_name) {}
