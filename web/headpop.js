@@ -247,12 +247,19 @@ const sounds = new Map();
 let playing = null;
 
 // Whether a file of the page's folder is there, from the server's answer alone: asked for
-// without its body, so that the window does not wait for the sounds' bytes. A connection
-// that fails is tried twice more, as in fetchBytes.
+// without its body, so that the window does not wait for the sounds' bytes (a server that
+// takes no HEAD is asked for the file, and its body left unread). A connection that fails
+// is tried twice more, as in fetchBytes.
 async function isThere(name) {
   for (let attempt = 1; ; attempt += 1) {
     try {
-      return (await fetch(name, { method: "HEAD" })).ok;
+      const head = await fetch(name, { method: "HEAD" });
+      if (head.status !== 405 && head.status !== 501) {
+        return head.ok;
+      }
+      const whole = await fetch(name, { priority: "low" });
+      await whole.body?.cancel();
+      return whole.ok;
     } catch {
       if (attempt === 3) {
         return false;
@@ -541,12 +548,13 @@ let soundOn = false;
 const TITLE = PICTURES.indexOf(TITLE_PICTURE);
 
 // The title first: the window opens as soon as the module and the title picture are in and
-// the server has said whether both sounds are there, and its controls answer from then on;
-// the other pictures are asked for only then, so that they do not compete with those for
-// the two cores of a small machine, and the sounds' bytes once the title is on the screen.
-// What the controls asked for in the meantime comes once those and the labels' faces are
-// in.
+// the server has said whether both sounds are there; the other pictures are asked for only
+// then, so that they do not compete with those for the two cores of a small machine, and
+// the sounds' bytes once the title is on the screen. The controls are connected from the
+// start: what they asked for in the meantime comes once the pictures and the labels' faces
+// are in.
 async function start() {
+  connectEvents();
   const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
   const soundFiles = soundFilesThere();
@@ -557,7 +565,6 @@ async function start() {
   handPictureOver(TITLE, await title);
   soundOn = await soundFiles;
   deliver("Form_Load");
-  connectEvents();
   document.documentElement.dataset.shown = "title";
   const others = Promise.all(PICTURES.map((name, number) =>
     (number === TITLE ? title : loadPicture(name))));
@@ -569,12 +576,14 @@ async function start() {
       handPictureOver(number, picture);
     }
   });
-  await soundBodies;
   ready = true;
   command1.focus();
   for (const [event, args] of waiting.splice(0)) {
     deliver(event, ...args);
   }
+  // The game does not wait for the sounds: a slow or stalled file only leaves its effect
+  // silent until it is in. The page is whole once they are.
+  await soundBodies;
   document.documentElement.dataset.shown = "ready";
 }
 

@@ -367,8 +367,13 @@ test("the first tap lets the sound play", async () => {
   assert.equal(await quietly(page, "(async () => { const c = new AudioContext(); " +
     "const held = c.state; await c.close(); return held; })()"), "suspended");
   await tap(page, await centre(page, "#Command1"));
-  await new Promise((resolve) => { setTimeout(resolve, 500); });
-  assert.equal(await quietly(page, "globalThis.headpop.audio?.state"), "running");
+  // Opening the sound device can take a while on a busy machine: wait for it, up to 15 s.
+  let state;
+  for (let wait = 0; (state = await quietly(page, "globalThis.headpop.audio?.state")) !== "running" &&
+    wait < 300; wait += 1) {
+    await new Promise((resolve) => { setTimeout(resolve, 50); });
+  }
+  assert.equal(state, "running");
 });
 
 test("fast fire: each shot's effect cuts off the one before, however many", async () => {
