@@ -58,6 +58,6 @@ constexpr std::string_view NameOf(Screen screen) {
   return "Lost";
 }
 
-inline constexpr int kScreenCount = 5;
+inline constexpr int kScreenCount = static_cast<int>(Screen::Lost) + 1;
 
 }  // namespace headpop

@@ -82,7 +82,7 @@ def main():
             for x in range(width):
                 wide += row[x * 4:x * 4 + 4] * factor
             enlarged += [wide] * factor
-        write_rgba(sys.argv[-1].format(factor), width * factor, enlarged)
+        write_rgba(sys.argv[-1].replace("{}", str(factor)), width * factor, enlarged)
 
 
 main()

@@ -52,6 +52,13 @@ facts_in() {
   grep -nE -- "$exact_pattern" "$1" || true
 }
 
+# The tree's files, as git knows them: no list, no check.
+files=$(git ls-files --cached --others --exclude-standard | wc -l)
+[ "$files" -gt 0 ] || {
+  echo "FAIL: git lists no files in $PWD" >&2
+  exit 1
+}
+
 failures=0
 while IFS= read -r -d '' file; do
   [[ $file =~ $exempt ]] && continue

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/design.h"
+
 namespace artgen {
 
 // A palette entry for Canvas::stamp(): the character used in the pattern and its colour.
@@ -59,7 +61,7 @@ class Canvas {
 
 // The side of a sprite's picture file, and of the part of it that is shown.
 inline constexpr int kSpritePictureSize = 40;
-inline constexpr int kSpriteShown = 37;
+inline constexpr int kSpriteShown = headpop::design::kTargetSize;
 inline constexpr int kSpriteCentre = kSpriteShown / 2;
 
 // The 40 x 40 sprite picture on exact black; only its top-left 37 x 37 pixels are ever

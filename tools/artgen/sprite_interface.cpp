@@ -137,7 +137,7 @@ constexpr QRgb kOpaqueWhite = qRgba(255, 255, 255, 255);
 
 void drawGunsight(const AssetSink& sink) {
   Canvas c(32, 32, kClear, QImage::Format_ARGB32);
-  const double hot = 15;  // the pointer's hot spot, on a pixel centre
+  constexpr double hot = headpop::design::kGunsightHotSpot;  // on a pixel centre
   c.fillRing(hot, hot, 9.6, 11.5, kOpaqueBlack);
   c.fillRing(hot, hot, 5.6, 6.5, kOpaqueWhite);
   // Deviation (see docs/deviations.md, "gunsight inner ring"): round the hot spot, black
