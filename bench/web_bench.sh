@@ -41,15 +41,14 @@ trap 'end_started_processes; rm -rf "$site"' EXIT
 cp -r "$build/web/." "$site"
 mkdir "$site/bench"
 cp "$here/web/blit.html" "$here/web/empty_canvas.html" "$blit_module" "$site/bench"
-# The comparison pages name the title picture and the playfield's size of game/design.h, as
-# the site's design.js states them.
-design_js=$build/web/design.js
-title_picture=$(sed -n 's/^export const TITLE_PICTURE = "\(.*\)";$/\1/p' "$design_js")
-read -r playfield_width playfield_height < <(sed -n \
-  's/^export const PLAYFIELD = {.* width: \([0-9]*\), height: \([0-9]*\) };$/\1 \2/p' "$design_js")
+# The comparison pages name the title picture and the playfield's size of game/design.h.
+# shellcheck source=/dev/null
+source "$build/design/design.sh"
+# shellcheck disable=SC2154  # from design.sh
 for page in title_image.html title_floor.html; do
-  sed -e "s/@TITLE_PICTURE@/$title_picture/g" -e "s/@PLAYFIELD_WIDTH@/$playfield_width/g" \
-    -e "s/@PLAYFIELD_HEIGHT@/$playfield_height/g" "$here/web/$page" >"$site/bench/$page"
+  sed -e "s/@TITLE_PICTURE@/$design_title_picture/g" \
+    -e "s/@PLAYFIELD_WIDTH@/$design_playfield_width/g" \
+    -e "s/@PLAYFIELD_HEIGHT@/$design_playfield_height/g" "$here/web/$page" >"$site/bench/$page"
 done
 
 row_limit "the page's WebAssembly module" "$(div "$(stat -c %s "$module")" 1024)" KB 100
@@ -116,9 +115,9 @@ row_limit "page: bytes asked for before the title shows, median of $runs" \
 judged_in page
 row_ratio "page: DrawSprite, one 37 x 37 sprite" "$(figure blit_ns)" ns "$(figure copy_ns)" \
   "plain copy of 37 rows, same engine" 2
-# Timer2 at the explosion period of game/design.h, as the site's design.js states it.
-explosion_period=$(sed -n 's/^export const EXPLOSION_PERIOD = \([0-9]*\);$/\1/p' "$design_js")
-for timer in "timer1 200" "timer2 $explosion_period"; do
+# Timer2 at the explosion period of game/design.h.
+# shellcheck disable=SC2154  # from design.sh
+for timer in "timer1 200" "timer2 $design_explosion_period"; do
   read -r name interval <<<"$timer"
   mean=$(figure "${name}_mean_ms")
   error=$(awk -v m="$mean" -v i="$interval" 'BEGIN { d = m - i; printf "%.3f", d < 0 ? -d : d }')
