@@ -6,24 +6,13 @@
 // plays with the web server gone. install_test.sh starts the web server and the browser and
 // hands over HEADPOP_SITE_URL, HEADPOP_CHROMIUM and HEADPOP_WEB_SERVER_PID.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
-import { chromium } from "playwright-core";
+import { test } from "node:test";
+import { useBrowser } from "./browser_session.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
-const endpoint = process.env.HEADPOP_CHROMIUM;
 const serverPid = Number(process.env.HEADPOP_WEB_SERVER_PID);
-let browser;
-
-before(async () => {
-  browser = await chromium.connectOverCDP(endpoint);
-});
-after(async () => {
-  await browser?.close();
-});
-const opened = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((opener) => opener.close().catch(() => {})));
-});
+const session = useBrowser();
+const { opened } = session;
 
 // A fresh context each time, so that no service worker or cache carries over; a phone's
 // screen. Chromium installs nothing from such a context, an incognito one: the question
@@ -31,10 +20,10 @@ afterEach(async () => {
 async function openPage({ ownProfile = false } = {}) {
   let page;
   if (ownProfile) {
-    page = await browser.contexts()[0].newPage();
+    page = await session.browser.contexts()[0].newPage();
     opened.push(page);
   } else {
-    const context = await browser.newContext({ viewport: { width: 412, height: 823 } });
+    const context = await session.browser.newContext({ viewport: { width: 412, height: 823 } });
     opened.push(context);
     page = await context.newPage();
   }

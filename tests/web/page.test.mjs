@@ -5,34 +5,22 @@
 // its controls and a game as a player meets them. page_test.sh starts the web server and
 // the browser and hands over HEADPOP_SITE_URL and HEADPOP_CHROMIUM.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
-import { chromium } from "playwright-core";
+import { test } from "node:test";
+import { useBrowser } from "./browser_session.mjs";
 import { modelCheck, readState, siteDesign } from "./page_checks.mjs";
 import { readTestModule, serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
-const endpoint = process.env.HEADPOP_CHROMIUM;
 const { CLIENT_HEIGHT, CLIENT_WIDTH, CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD,
   TITLE_PICTURE } = await siteDesign(url);
 const rect = ({ left, top, width, height }) => [left, top, width, height];
-let browser;
-
-before(async () => {
-  browser = await chromium.connectOverCDP(endpoint);
-});
-after(async () => {
-  await browser?.close();
-});
-// Every page a test opened is closed after it, whatever the outcome.
-const opened = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close().catch(() => {})));
-});
+const session = useBrowser();
+const { opened } = session;
 
 // A fresh profile each time: no service worker or cache carries over. The page with its
 // test hooks unless `plain`.
 async function openPage({ scale = 1, routes = [], plain = false } = {}) {
-  const context = await browser.newContext({
+  const context = await session.browser.newContext({
     viewport: { width: 480, height: 520 }, deviceScaleFactor: scale });
   opened.push(context);
   if (!plain) {
@@ -178,7 +166,7 @@ test("the page starts on every load", async () => {
   const stalled = [];
   let blobs = 0;
   for (let load = 0; load < 60; load += 1) {
-    const context = await browser.newContext();
+    const context = await session.browser.newContext();
     opened.push(context);
     await context.addInitScript(() => {
       const read = Response.prototype.blob;

@@ -8,31 +8,21 @@
 // HEADPOP_SCREENSHOTS set to a folder, the screens' pictures are written there.
 import assert from "node:assert/strict";
 import { writeFile } from "node:fs/promises";
-import { after, afterEach, before, test } from "node:test";
-import { chromium } from "playwright-core";
+import { test } from "node:test";
 import { readState, siteDesign } from "./page_checks.mjs";
+import { useBrowser } from "./browser_session.mjs";
 import { serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
 const { CLIENT_HEIGHT, CLIENT_WIDTH, GUNSIGHT_PICTURE, PLAYFIELD } = await siteDesign(url);
 const screenshots = process.env.HEADPOP_SCREENSHOTS;
-let browser;
-
-before(async () => {
-  browser = await chromium.connectOverCDP(process.env.HEADPOP_CHROMIUM);
-});
-after(async () => {
-  await browser?.close();
-});
-const opened = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close().catch(() => {})));
-});
+const session = useBrowser();
+const { opened } = session;
 
 const PHONE = { width: 360, height: 740, ratio: 3, mobile: true };
 
 async function openPage({ width, height, ratio, mobile }, { wait = true, setUp } = {}) {
-  const context = await browser.newContext({ viewport: { width, height },
+  const context = await session.browser.newContext({ viewport: { width, height },
     deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
   opened.push(context);
   await serveTestHooks(context);
