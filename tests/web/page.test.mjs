@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { useBrowser } from "./browser_session.mjs";
-import { modelCheck, readState, siteDesign } from "./page_checks.mjs";
+import { blocksShown, modelCheck, readState, siteDesign } from "./page_checks.mjs";
 import { readTestModule, serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
@@ -462,34 +462,7 @@ test("the quit question: modal, Yes the default, timers running; Yes ends it all
 test("at a device pixel ratio of 2 every playfield pixel is a 2 x 2 block", async () => {
   const page = await openPage({ scale: 2 });
   // The whole page: the window may stand half a CSS pixel off, on a whole device pixel.
-  const shot = await page.screenshot();
-  const result = await page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes]));
-    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-    scratch.drawImage(bitmap, 0, 0);
-    const shown = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const canvas = document.querySelector("#Picture1 canvas");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const r = canvas.getBoundingClientRect();
-    const [left, top, width, height] = [r.left, r.top, r.width, r.height].map((v) => v * 2);
-    if (width !== 2 * canvas.width || height !== 2 * canvas.height || !Number.isInteger(left) ||
-      !Number.isInteger(top)) {
-      return `the canvas shows as ${width} x ${height} at (${left}, ${top})`;
-    }
-    for (let y = 0; y < height; y += 1) {
-      for (let x = 0; x < width; x += 1) {
-        const source = ((y >> 1) * canvas.width + (x >> 1)) * 4;
-        for (let c = 0; c < 3; c += 1) {
-          if (shown[((top + y) * bitmap.width + left + x) * 4 + c] !== pixels[source + c]) {
-            return `device pixel (${x}, ${y}) is not its playfield pixel`;
-          }
-        }
-      }
-    }
-    return "";
-  }, shot.toString("base64"));
-  assert.equal(result, "");
+  assert.equal(await blocksShown(page, 2), "");
 });
 
 test("once loaded, the page plays offline, with its sound", async () => {

@@ -102,3 +102,53 @@ export async function modelCheck() {
   }
   return "";
 }
+
+// Every device pixel of the drawing area on the screen against the playfield pixel whose
+// block holds it: equal blocks of `block` device pixels, or for uneven blocks (block 0)
+// the pixel under the device pixel's middle or a neighbour of it, never a blend.
+export async function blocksShown(page, block) {
+  const shot = await page.screenshot({ scale: "device" });
+  return page.evaluate(async ([base64, size]) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes]));
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    scratch.drawImage(bitmap, 0, 0);
+    const shown = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const canvas = document.querySelector("#Picture1 canvas");
+    const { width: columns, height: rows } = canvas;
+    const pixels = canvas.getContext("2d").getImageData(0, 0, columns, rows).data;
+    const r = canvas.getBoundingClientRect();
+    const ratio = devicePixelRatio;
+    const left = Math.round(r.left * ratio);
+    const top = Math.round(r.top * ratio);
+    const width = Math.round(r.width * ratio);
+    const height = Math.round(r.height * ratio);
+    if (size !== 0 && (width !== columns * size || height !== rows * size)) {
+      return `the drawing area shows as ${width} x ${height} device pixels`;
+    }
+    const scale = width / columns;
+    const same = (x, y, px, py) => px >= 0 && px < columns && py >= 0 && py < rows &&
+      [0, 1, 2].every((c) => shown[((top + y) * bitmap.width + left + x) * 4 + c] ===
+        pixels[(py * columns + px) * 4 + c]);
+    // Uneven blocks leave the drawing area's edge between two device pixels: its inside.
+    const edge = size === 0 ? 1 : 0;
+    for (let y = edge; y < height - edge; y += 1) {
+      for (let x = edge; x < width - edge; x += 1) {
+        if (size !== 0) {
+          if (!same(x, y, Math.floor(x / size), Math.floor(y / size))) {
+            return `device pixel (${x}, ${y}) is not its playfield pixel`;
+          }
+        } else {
+          const px = Math.floor((x + 0.5) / scale);
+          const py = Math.floor((y + 0.5) / scale);
+          if (![[0, 0], [-1, 0], [1, 0], [0, -1], [0, 1], [-1, -1], [1, -1], [-1, 1], [1, 1]]
+            .some(([dx, dy]) =>
+            same(x, y, px + dx, py + dy))) {
+            return `device pixel (${x}, ${y}) is no playfield pixel near it: smoothed`;
+          }
+        }
+      }
+    }
+    return "";
+  }, [shot.toString("base64"), block]);
+}
