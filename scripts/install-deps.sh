@@ -29,6 +29,8 @@ web_packages=(
   python3
   # Cuts the labels' faces down to the characters they show, for the page.
   fonttools
+  # Deflates the page's pictures harder.
+  zopfli
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,12 +5,33 @@
 
 Python's own file server, with connections kept open (HTTP/1.1) and room for every request
 a page makes at once: the stock server queues only five connections, and a page that asks
-for its twenty pictures together finds the rest refused on a busy machine. Port 0, the
-default, takes a free port. The first line says where it serves.
+for its twenty pictures together finds the rest refused on a busy machine. A file with a
+compressed copy beside it (NAME.gz, as the build makes them) goes out compressed to a browser
+that accepts gzip, as nginx's gzip_static sends it. Port 0, the default, takes a free port.
+The first line says where it serves.
 """
 import functools
 import http.server
+import os
 import sys
+
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding header takes gzip: named, or by "*", and not with q=0."""
+    taken = {}
+    for item in (header or "").split(","):
+        name, _, parameters = item.strip().partition(";")
+        quality = 1.0
+        for parameter in parameters.split(";"):
+            key, _, value = parameter.strip().partition("=")
+            if key == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if name:
+            taken[name.strip().lower()] = quality
+    return taken.get("gzip", taken.get("x-gzip", taken.get("*", 0.0))) > 0
 
 
 class SiteServer(http.server.ThreadingHTTPServer):
@@ -27,6 +48,32 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):  # pylint: disable=redefined-builtin
         pass  # quiet: a line per file is noise
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        compressed = path + ".gz"
+        if (not os.path.isfile(path) or not os.path.isfile(compressed)
+                or not accepts_gzip(self.headers.get("Accept-Encoding"))):
+            return super().send_head()
+        try:
+            body = open(compressed, "rb")  # pylint: disable=consider-using-with
+        except OSError:
+            return super().send_head()
+        try:
+            status = os.fstat(body.fileno())
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(status.st_size))
+            self.send_header("Last-Modified", self.date_time_string(status.st_mtime))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return body
+        except Exception:
+            body.close()
+            raise
 
 
 def main():

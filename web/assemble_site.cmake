@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the site: cmake -DWEB_DIR= -DASSETS_DIR= -DMODULE= -DFACES=a;b -DPOINTERS=a;b
-# -DDESIGN=design.js;design.css -DWINDOW_PICTURE= -DTITLE_PICTURE= -DSTART_PICTURE=
-# -DQUIT_PICTURE= -DWINDOW_ICONS=a;b -DFONT_LICENCE= -DSITE= -P assemble_site.cmake.
+# -DDESIGN=design.js;design.css -DPICTURES=a;b -DWINDOW_PICTURE= -DTITLE_PICTURE=
+# -DSTART_PICTURE= -DQUIT_PICTURE= -DWINDOW_ICONS=a;b -DFONT_LICENCE= -DGZIP= -DSITE=
+# -P assemble_site.cmake.
 # The pictures index.html names come from game/design.h (through tools/designgen), and the
 # style sheet begins with design.css's properties, so that the window waits for one style
 # sheet, not two. The service worker gets the list of files to keep for offline play, and a
@@ -33,8 +34,7 @@ file(READ ${DESIGN} design_style)
 file(READ ${WEB_DIR}/headpop.css page_style)
 file(WRITE ${SITE}/headpop.css "${design_style}${page_style}")
 file(COPY_FILE ${MODULE} ${SITE}/headpop.wasm)
-file(GLOB pictures ${ASSETS_DIR}/*.png)
-file(COPY ${pictures} ${POINTERS} DESTINATION ${SITE}/pictures)
+file(COPY ${PICTURES} ${POINTERS} DESTINATION ${SITE}/pictures)
 file(COPY ${ASSETS_DIR}/sounds/fire.wav ${ASSETS_DIR}/sounds/explosion.wav DESTINATION ${SITE})
 file(COPY ${FACES} DESTINATION ${SITE}/fonts)
 file(COPY_FILE ${FONT_LICENCE} ${SITE}/fonts/LICENSE-DejaVu.txt)
@@ -52,3 +52,15 @@ endforeach()
 string(SHA256 SITE_VERSION "${contents}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 configure_file(${WEB_DIR}/sw.js.in ${SITE}/sw.js @ONLY)
+
+# Every text file, and the module, also compressed beside itself, for a server to send to a
+# browser that accepts it (scripts/serve_site.py does, as nginx's gzip_static does): without
+# the name or time, so that the same files make the same bytes.
+file(GLOB_RECURSE compressible RELATIVE ${SITE}
+  ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.json ${SITE}/*.wasm ${SITE}/*.txt)
+foreach(site_file IN LISTS compressible)
+  execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE}/${site_file} RESULT_VARIABLE zipped)
+  if(NOT zipped EQUAL 0)
+    message(FATAL_ERROR "cannot compress ${site_file}")
+  endif()
+endforeach()

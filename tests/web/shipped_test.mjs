@@ -3,11 +3,13 @@
 //
 // What players get holds no test hook: the site's module exports nothing of what only the
 // test build of it exports, and its script sets up no global for the tests and names none
-// of those exports. Usage: node shipped_test.mjs SITE_DIR TEST_MODULE
+// of those exports. And what a server sends compressed is what it would send as it is.
+// Usage: node shipped_test.mjs SITE_DIR TEST_MODULE
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
+import { readdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { test } from "node:test";
+import { gunzipSync } from "node:zlib";
 
 const [site, testModule] = process.argv.slice(2);
 const exportsOf = async (file) =>
@@ -26,3 +28,15 @@ test("the shipped module and script hold none of the tests' hooks", async () => 
     "the script names test exports");
   assert.doesNotMatch(script, /globalThis/, "the script sets up a global");
 });
+
+test("every compressed copy in the site holds its file's bytes, and every text file has one",
+  async () => {
+    const files = (await readdir(site, { recursive: true })).sort();
+    const compressed = files.filter((file) => file.endsWith(".gz"));
+    const textual = files.filter((file) => /\.(html|js|css|json|wasm|txt)$/.test(file));
+    assert.deepEqual(compressed, textual.map((file) => `${file}.gz`).sort());
+    for (const file of textual) {
+      assert.ok(gunzipSync(await readFile(path.join(site, `${file}.gz`)))
+        .equals(await readFile(path.join(site, file))), `${file}.gz holds other bytes`);
+    }
+  });
