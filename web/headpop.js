@@ -9,7 +9,7 @@
 // The design of game/design.h, written out by the build. PICTURES is in the module's order
 // (web/web_window.h): sprites, then screen pictures.
 import {
-  EXPLOSION_PERIOD, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PICTURES, PLAYFIELD,
+  CLIENT_HEIGHT, CLIENT_WIDTH, EXPLOSION_PERIOD, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PICTURES, PLAYFIELD,
   TIMER1_DESIGN_INTERVAL, TITLE_PICTURE,
 } from "./design.js";
 
@@ -31,7 +31,7 @@ const question = $("QuitQuestion");
 // ---------------------------------------------------------------- fitting the screen
 
 // The window's size at one CSS pixel per window pixel, as the style sheet lays it out.
-const design = { width: form1.offsetWidth, height: form1.offsetHeight };
+const design = { width: CLIENT_WIDTH, height: CLIENT_HEIGHT };
 // The pointer pictures: the gunsight enlarged 1 to 6 times, block by block, at build time.
 const POINTER_SCALES = 6;
 // Browsers refuse a pointer larger than this many CSS pixels, and drop one larger than 32
@@ -79,8 +79,17 @@ function fitWindow() {
   // allow that, and at most 32 CSS pixels near the page's edge.
   const largest = Math.floor(POINTER_LARGEST * ratio / POINTER_SIZE);
   fit.pointer = Math.max(1, Math.min(Math.floor(scale), POINTER_SCALES, largest));
-  const small = Math.max(1, Math.min(fit.pointer, Math.floor(ratio)));
-  canvas.style.cursor = `${pointerPicture(fit.pointer)}, ${pointerPicture(small)}, crosshair`;
+  showPointer();
+}
+
+// The gunsight's pictures are asked for once the title is on the screen, not before: until
+// then a plain crosshair stands in for it (the style sheet's).
+let pointerWanted = false;
+function showPointer() {
+  if (pointerWanted) {
+    const small = Math.max(1, Math.min(fit.pointer, Math.floor(devicePixelRatio)));
+    canvas.style.cursor = `${pointerPicture(fit.pointer)}, ${pointerPicture(small)}, crosshair`;
+  }
 }
 
 // A new pixel ratio (the browser's zoom, or a window moved to another screen) fires no
@@ -333,9 +342,30 @@ function unlockSound() {
 
 // ---------------------------------------------------------------- pictures
 
+// An image of the page's folder, decoded as the browser decodes any image: off the main
+// thread, as its bytes arrive. That brings the title to the screen a good deal sooner than
+// decoding bytes the script has read, since the page's start keeps the main thread busy.
+// A load that fails is tried twice more, as in fetchBytes.
+async function decodedImage(url) {
+  for (let attempt = 1; ; attempt += 1) {
+    const image = new Image();
+    image.src = url;
+    try {
+      await image.decode();
+      return image;
+    } catch (error) {
+      if (attempt === 3) {
+        throw error;
+      }
+    }
+  }
+}
+
+// A picture as the module takes it: its pixels exactly as drawn (every picture is opaque,
+// so none passes through alpha).
 async function loadPicture(name) {
-  const file = new Blob([await fetchBytes(`pictures/${name}.png`)], { type: "image/png" });
-  const bitmap = await createImageBitmap(file,
+  const image = await decodedImage(`pictures/${name}.png`);
+  const bitmap = await createImageBitmap(image,
     { colorSpaceConversion: "none", premultiplyAlpha: "none" });
   const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
   const scratchContext = scratch.getContext("2d", { willReadFrequently: true });
@@ -554,10 +584,10 @@ const TITLE = PICTURES.indexOf(TITLE_PICTURE);
 // start: what they asked for in the meantime comes once the pictures and the labels' faces
 // are in.
 async function start() {
-  connectEvents();
   const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
   const soundFiles = soundFilesThere();
+  connectEvents();
   const faces = Promise.all([document.fonts.load('bold 11px "Headpop Small Labels"'),
     document.fonts.load('bold 12px "Headpop About Label"')]);
   ({ exports } = await module);
@@ -566,9 +596,13 @@ async function start() {
   soundOn = await soundFiles;
   deliver("Form_Load");
   document.documentElement.dataset.shown = "title";
+  // Asking for twenty files holds the main thread for a while: the title's frame goes first.
+  await afterNextPaint();
+  pointerWanted = true;
+  showPointer();
   const others = Promise.all(PICTURES.map((name, number) =>
     (number === TITLE ? title : loadPicture(name))));
-  const soundBodies = soundOn ? afterNextPaint().then(loadSounds) : null;
+  const soundBodies = soundOn ? loadSounds() : null;
   await faces;
   sizeLevelLabel();
   (await others).forEach((picture, number) => {
@@ -587,12 +621,15 @@ async function start() {
   document.documentElement.dataset.shown = "ready";
 }
 
+// The start-up's files asked for first, the window fitted while they come: the fit is on the
+// screen before the first frame all the same.
+const started = start();
 fitWindow();
 addEventListener("resize", fitWindow);
 watchPixelRatio();
 
 // The files are kept for offline play once the game is up, not while it loads.
-start().then(() => {
+started.then(() => {
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js");
   }

@@ -114,9 +114,6 @@ void PrintCss() {
     PrintCssRect(control.name, control.rect);
   }
   std::printf("  --window-picture: url(\"pictures/%s.png\");\n", Text(design::kWindowFile).c_str());
-  std::printf("  --gunsight-picture: url(\"pictures/%s.png\");\n",
-              Text(design::kGunsightFile).c_str());
-  std::printf("  --gunsight-hot-spot: %d;\n", design::kGunsightHotSpot);
   std::printf("}\n");
 }
 
