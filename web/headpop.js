@@ -304,6 +304,25 @@ const afterNextPaint = () => new Promise((resolve) => {
   requestAnimationFrame(() => { setTimeout(resolve, 0); });
 });
 
+// Resolves once the browser reports that the page's first contentful paint reached the
+// screen, which can be a frame or two after the script's part of it is done; at once where
+// it reports no paints, and after a second at most, so that a browser that never reports
+// one cannot hold the game back.
+const firstPaintShown = () => new Promise((resolve) => {
+  setTimeout(resolve, 1000);
+  if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+    resolve();
+    return;
+  }
+  const observer = new PerformanceObserver((entries) => {
+    if (entries.getEntriesByName("first-contentful-paint").length > 0) {
+      observer.disconnect();
+      resolve();
+    }
+  });
+  observer.observe({ type: "paint", buffered: true });
+});
+
 // A new effect cuts off the one still playing.
 function playSound(name) {
   const buffer = sounds.get(name);
@@ -596,8 +615,11 @@ async function start() {
   soundOn = await soundFiles;
   deliver("Form_Load");
   document.documentElement.dataset.shown = "title";
-  // Asking for twenty files holds the main thread for a while: the title's frame goes first.
+  // The title's frame goes first, and the first screen's files have a phone's network to
+  // themselves until it is on the screen: asking for twenty files holds the main thread for
+  // a while, and their bytes would hold back the window's picture.
   await afterNextPaint();
+  await firstPaintShown();
   pointerWanted = true;
   showPointer();
   const others = Promise.all(PICTURES.map((name, number) =>

@@ -196,7 +196,7 @@ test("start-up copes with a dropped file and a server that does not know the mod
   async () => {
     let drops = 0;
     const page = await openPage({ routes: [
-      // The first two requests for the title picture (its preload and its first fetch)
+      // The first two requests for the title picture (its preload and its first load)
       // find the connection reset.
       [`**/pictures/${TITLE_PICTURE}.png`, (route) => {
         drops += 1;
