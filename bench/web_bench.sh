@@ -96,22 +96,38 @@ figures=$(node "$here/web/web_bench.mjs" "$chromium_endpoint" "$web_server_url" 
 window_close page
 figure() { sed -n "s/^$1=//p" <<<"$figures"; }
 
+# The first frame is judged on the spread of its rounds' ratios, each round's game page
+# over the same round's page with the title from the rules alone, measured again with
+# twice as many rounds more where it straddles the budget.
 judged_in page
-
-row_ratio "page: navigation to the title's first frame, median of $runs" \
-  "$(figure first_frame_ms)" ms "$(figure title_floor_ms)" \
-  "the title from the rules alone, no window" 1.5
+frame_rounds=$(figure first_frame_rounds)
+floor_rounds=$(figure title_floor_rounds)
+if straddles "$frame_rounds" "$floor_rounds" 1.5; then
+  more=$((runs * 2))
+  echo "page's first frame: its interval straddles 1.5 ×, measured again with $more more rounds" >>"$notes"
+  window_open page-again
+  start_chromium
+  again=$(node "$here/web/web_bench.mjs" "$chromium_endpoint" "$web_server_url" "$more" 0 frames)
+  window_close page-again
+  frame_rounds+=" $(sed -n 's/^first_frame_rounds=//p' <<<"$again")"
+  floor_rounds+=" $(sed -n 's/^title_floor_rounds=//p' <<<"$again")"
+  judged_in page page-again
+fi
+row_ratio_rounds "page: navigation to the title's first frame, median of $(wc -w <<<"$frame_rounds") rounds" \
+  ms "the title from the rules alone, no window" 1.5 "$frame_rounds" "$floor_rounds"
+judged_in page
 row_info "page: a page showing only the title picture, its first frame, median of $runs" \
   "$(figure title_image_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas"
 row_info "page: the title from the rules alone, no window, its first frame, median of $runs" \
   "$(figure title_floor_ms)" ms "$(figure empty_frame_ms)" "a page with one empty canvas"
-# What the first screen shows (the page, its style, script and module, the window's and the
-# title's pictures, the buttons, the pointer, the two faces), and the server's answers on
-# whether the sounds are there, not their bytes: 243 KB as measured, with room for small
-# changes but not for another picture or a sound before the title.
+# What the first screen shows (the page, its style, script and module, compressed as the
+# server sends them, the window's and the title's pictures, the buttons, the two faces), and
+# the server's answers on whether the sounds are there, not their bytes: 174 KB as
+# measured, with room for small changes but not for another picture or a sound before the
+# title.
 judged_in
 row_limit "page: bytes asked for before the title shows, median of $runs" \
-  "$(div "$(figure title_bytes)" 1024)" KB 255
+  "$(div "$(figure title_bytes)" 1024)" KB 185
 judged_in page
 row_ratio "page: DrawSprite, one 37 x 37 sprite" "$(figure blit_ns)" ns "$(figure copy_ns)" \
   "plain copy of 37 rows, same engine" 2

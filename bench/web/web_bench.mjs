@@ -2,21 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The page's figures in headless Chromium, one `name=value` line each:
-//   first_frame_ms, empty_frame_ms   navigation start to the first frame showing the title,
-//                                    and to the first frame of a page with one empty canvas
+//   first_frame_rounds               navigation start to the first frame showing the title,
+//                                    round by round
+//   title_floor_rounds               the same of a page that shows the title from the rules
+//                                    alone, with no window around them, in the same rounds
+//   title_floor_ms, empty_frame_ms   the median of those, and of a page with one empty canvas
 //   title_image_ms                   and of a page that shows only the title picture
-//   title_floor_ms                   and of a page that shows the title from the rules
-//                                    alone, with no window around them
 //   title_bytes                      the bytes the game's page asked for before its title
 //                                    showed (the page and every file requested until
 //                                    then, as sent), median of the runs
 //   blit_ns, copy_ns                 one 37 x 37 sprite blit, and a plain copy of its rows
 //   timer1_mean_ms, timer2_mean_ms   the mean interval of the page's two timers
-// Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS
+// Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS [frames]
+// With "frames", only the rounds of the game's first frame and the rules-alone page's, for
+// more rounds of a ratio whose spread straddles its budget.
 import { chromium } from "playwright-core";
 import { serveTestHooks } from "../../tests/web/page_hooks.mjs";
 
-const [endpoint, url, runsText, timerSecondsText] = process.argv.slice(2);
+const [endpoint, url, runsText, timerSecondsText, part] = process.argv.slice(2);
+const framesOnly = part === "frames";
 const runs = Number(runsText);
 const timerSeconds = Number(timerSecondsText);
 const browser = await chromium.connectOverCDP(endpoint);
@@ -77,8 +81,10 @@ const titleFloor = [];
 const titleBytes = [];
 for (let run = 0; run < runs; run += 1) {
   // Side by side, so that all four see the same load on the machine.
-  empty.push(await inFreshPage((page) => firstFrame(page, "bench/empty_canvas.html")));
-  titleImage.push(await inFreshPage((page) => firstFrame(page, "bench/title_image.html")));
+  if (!framesOnly) {
+    empty.push(await inFreshPage((page) => firstFrame(page, "bench/empty_canvas.html")));
+    titleImage.push(await inFreshPage((page) => firstFrame(page, "bench/title_image.html")));
+  }
   titleFloor.push(await inFreshPage((page) => firstFrame(page, "bench/title_floor.html")));
   game.push(await inFreshPage(async (page) => {
     await page.addInitScript(watchTitle);
@@ -87,7 +93,13 @@ for (let run = 0; run < runs; run += 1) {
     return frame;
   }));
 }
-console.log(`first_frame_ms=${median(game).toFixed(1)}`);
+const rounds = (values) => values.map((value) => value.toFixed(1)).join(" ");
+console.log(`first_frame_rounds=${rounds(game)}`);
+console.log(`title_floor_rounds=${rounds(titleFloor)}`);
+if (framesOnly) {
+  await browser.close();
+  process.exit(0);
+}
 console.log(`empty_frame_ms=${median(empty).toFixed(1)}`);
 console.log(`title_image_ms=${median(titleImage).toFixed(1)}`);
 console.log(`title_floor_ms=${median(titleFloor).toFixed(1)}`);
