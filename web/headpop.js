@@ -309,17 +309,21 @@ const afterNextPaint = () => new Promise((resolve) => {
 // it reports no paints, and after a second at most, so that a browser that never reports
 // one cannot hold the game back.
 const firstPaintShown = () => new Promise((resolve) => {
-  setTimeout(resolve, 1000);
   if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
     resolve();
     return;
   }
   const observer = new PerformanceObserver((entries) => {
     if (entries.getEntriesByName("first-contentful-paint").length > 0) {
-      observer.disconnect();
-      resolve();
+      done();
     }
   });
+  const timeout = setTimeout(() => done(), 1000);
+  function done() {
+    clearTimeout(timeout);
+    observer.disconnect();
+    resolve();
+  }
   observer.observe({ type: "paint", buffered: true });
 });
 

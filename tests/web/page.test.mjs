@@ -192,6 +192,31 @@ test("the page starts on every load", async () => {
   assert.equal(blobs, 0, "files read as a Blob");
 });
 
+test("the first screen's files come first: the rest wait until its paint is on the screen",
+  async () => {
+    const page = await openPage({ plain: true });
+    const { firstPaint, files } = await page.evaluate(() => ({
+      firstPaint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+      files: performance.getEntriesByType("resource").map((file) => [
+        new URL(file.name).pathname.replace(/^.*\/(pictures\/)?/, ""), file.startTime]),
+    }));
+    assert.ok(firstPaint > 0, "no first contentful paint reported");
+    const shown = new Map(files);
+    const asked = (name) => shown.get(name);
+    // The title's picture comes before it; every other picture of the module's, the
+    // gunsight and the sounds' bytes (each sound's last request: its first asks only
+    // whether it is there) after it. The browser asks for the icons in its own time.
+    assert.ok(asked(`${TITLE_PICTURE}.png`) < firstPaint, "the title picture came late");
+    const later = [...shown].filter(([name]) => (name.endsWith(".png") &&
+      name !== `${TITLE_PICTURE}.png` && !/^(window|start|quit)\.png$|icon/.test(name)) ||
+      name.endsWith(".wav"));
+    assert.ok(later.length >= 20, `only ${later.length} pictures and sounds asked for`);
+    for (const [name, start] of later) {
+      assert.ok(start >= firstPaint, `${name} asked for ${firstPaint - start} ms before the paint`);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
 test("start-up copes with a dropped file and a server that does not know the module's type",
   async () => {
     let drops = 0;
