@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ struct Transition {
   const char* event;
   Screen to;
 };
+
+// Named in test listings by its parts: gtest would print its bytes, padding and all, and
+// the test names would change from run to run.
+void PrintTo(const Transition& t, std::ostream* out) {
+  *out << NameOf(t.from) << " --" << t.event << "--> " << NameOf(t.to);
+}
 
 class FlowTable : public Flow, public ::testing::WithParamInterface<Transition> {};
 
