@@ -9,8 +9,8 @@
 // The design of game/design.h, written out by the build. PICTURES is in the module's order
 // (web/web_window.h): sprites, then screen pictures.
 import {
-  CLIENT_HEIGHT, CLIENT_WIDTH, EXPLOSION_PERIOD, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PICTURES, PLAYFIELD,
-  TIMER1_DESIGN_INTERVAL, TITLE_PICTURE,
+  CLIENT_HEIGHT, CLIENT_WIDTH, EXPLOSION_PERIOD, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PICTURES,
+  PLAYFIELD, TIMER1_DESIGN_INTERVAL, TITLE_PICTURE,
 } from "./design.js";
 
 const { width: WIDTH, height: HEIGHT } = PLAYFIELD;
@@ -601,11 +601,11 @@ let soundOn = false;
 const TITLE = PICTURES.indexOf(TITLE_PICTURE);
 
 // The title first: the window opens as soon as the module and the title picture are in and
-// the server has said whether both sounds are there; the other pictures are asked for only
-// then, so that they do not compete with those for the two cores of a small machine, and
-// the sounds' bytes once the title is on the screen. The controls are connected from the
-// start: what they asked for in the meantime comes once the pictures and the labels' faces
-// are in.
+// the server has said whether both sounds are there; the other pictures, the gunsight and
+// the sounds' bytes are asked for only once the title is on the screen, so that they take
+// neither the two cores of a small machine nor a phone's network from it. The controls are
+// connected from the start: what they asked for in the meantime comes once the pictures and
+// the labels' faces are in.
 async function start() {
   const module = startModule();
   const title = loadPicture(PICTURES[TITLE]);
