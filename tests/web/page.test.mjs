@@ -56,6 +56,11 @@ async function clickAt(page, x, y, options = {}) {
 }
 // Where the drawing area begins.
 const onField = (x, y) => [PLAYFIELD.left + x, PLAYFIELD.top + y];
+// The middle of a control, where a player clicks it.
+const middleOf = (id) => {
+  const { left, top, width, height } = CONTROLS[id];
+  return [left + Math.floor(width / 2), top + Math.floor(height / 2)];
+};
 
 async function waitFor(page, predicate, arg, timeout = 10000) {
   await page.waitForFunction(predicate, arg, { timeout, polling: 10 });
@@ -89,7 +94,7 @@ async function showsOnlyScreen(page, name) {
 }
 
 async function startGame(page) {
-  await clickAt(page, 152, 384);
+  await clickAt(page, ...middleOf("Command1"));
   await waitFor(page, () => globalThis.headpop.timers[0].enabled);
 }
 
@@ -202,11 +207,10 @@ test("the first screen's files come first: the rest wait until its paint is on t
     }));
     assert.ok(firstPaint > 0, "no first contentful paint reported");
     const shown = new Map(files);
-    const asked = (name) => shown.get(name);
     // The title's picture comes before it; every other picture of the module's, the
     // gunsight and the sounds' bytes (each sound's last request: its first asks only
     // whether it is there) after it. The browser asks for the icons in its own time.
-    assert.ok(asked(`${TITLE_PICTURE}.png`) < firstPaint, "the title picture came late");
+    assert.ok(shown.get(`${TITLE_PICTURE}.png`) < firstPaint, "the title picture came late");
     const later = [...shown].filter(([name]) => (name.endsWith(".png") &&
       name !== `${TITLE_PICTURE}.png` && !/^(window|start|quit)\.png$|icon/.test(name)) ||
       name.endsWith(".wav"));
@@ -296,7 +300,7 @@ test("focus: Start at load, then the playfield and Quit; Space and Enter press",
   await page.keyboard.press("Space");
   await waitFor(page, () => globalThis.headpop.timers[0].enabled);
   assert.equal(await page.textContent("#scorelbl"), " 0");
-  await clickAt(page, 284, 394); // About
+  await clickAt(page, ...middleOf("Label3"));
   assert.equal((await state(page)).gameOver, -1);
   await page.focus("#Command1");
   await page.keyboard.press("Enter");
@@ -386,7 +390,7 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
   assert.equal(await page.evaluate(modelCheck), "");
 
   // About: the title, timers stopped.
-  await clickAt(page, 284, 394);
+  await clickAt(page, ...middleOf("Label3"));
   s = await state(page);
   assert.ok(!s.timer1 && !s.timer2);
   assert.ok(await page.evaluate(() => globalThis.headpop.timers.every((t) => !t.enabled)));
@@ -456,7 +460,7 @@ test("sound: both files decoded, a new effect cuts off the one playing; one miss
 test("the quit question: modal, Yes the default, timers running; Yes ends it all", async () => {
   const page = await openPage();
   await startGame(page);
-  await clickAt(page, 224, 384);
+  await clickAt(page, ...middleOf("Command2"));
   const dialog = page.locator("#QuitQuestion");
   assert.ok(await dialog.evaluate((d) => d.open && d.matches(":modal")));
   assert.equal(await page.textContent("#QuitTitle"), "I don't believe it !!");
@@ -473,7 +477,7 @@ test("the quit question: modal, Yes the default, timers running; Yes ends it all
   const s = await state(page);
   assert.ok(s.playing && s.timer1 && s.timer2);
 
-  await clickAt(page, 224, 384);
+  await clickAt(page, ...middleOf("Command2"));
   await page.keyboard.press("Enter"); // Yes, the default
   await waitFor(page, () => document.body.childElementCount === 0);
   const stopped = await ticks();
@@ -513,7 +517,7 @@ test("once loaded, the page plays offline, with its sound", async () => {
   await page.reload();
   await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
   assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
-  await clickAt(page, 152, 384); // Start
+  await clickAt(page, ...middleOf("Command1"));
   await waitFor(page, () => document.getElementById("scorelbl").textContent === " 0");
   await clickAt(page, ...onField(5, 5)); // a miss, with its shot's sound
   await waitFor(page, () => globalThis.soundsStarted > 0);
@@ -533,7 +537,7 @@ test("after a run of random events every pixel is the screen XOR the sprites hel
     const r = random();
     const s = await state(page);
     if (!s.playing && r < 0.8) {
-      await clickAt(page, 152, 384); // Start, or continue
+      await clickAt(page, ...middleOf("Command1")); // Start, or continue
     } else if (r < 0.45) {
       const heads = s.targets.filter((t) => t.kind !== 0 && t.y < 280 && t.x < 300);
       const head = heads[Math.floor(random() * heads.length)];
@@ -548,9 +552,9 @@ test("after a run of random events every pixel is the screen XOR the sprites hel
     } else if (r < 0.9) {
       await idle(Math.floor(random() * 250));
     } else if (r < 0.95) {
-      await clickAt(page, 152, 384);
+      await clickAt(page, ...middleOf("Command1"));
     } else {
-      await clickAt(page, 284, 394);
+      await clickAt(page, ...middleOf("Label3"));
     }
     if (event % 20 === 19) {
       assert.equal(await page.evaluate(modelCheck), "", `after event ${event}`);
