@@ -13,7 +13,10 @@ file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/fonts)
 foreach(page_file headpop.js manifest.json)
   file(COPY ${WEB_DIR}/${page_file} DESTINATION ${SITE})
 endforeach()
-file(COPY ${DESIGN} DESTINATION ${SITE})
+# design.js for the script; design.css goes into the style sheet (below), not beside it.
+set(design_script ${DESIGN})
+list(FILTER design_script INCLUDE REGEX "\\.js$")
+file(COPY ${design_script} DESTINATION ${SITE})
 
 # The window's icon at each size, as links with the size read from the picture itself.
 set(WINDOW_ICON_LINKS "")
