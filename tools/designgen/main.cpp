@@ -110,11 +110,14 @@ void PrintCss() {
   PrintCssRect("playfield", design::kPlayfield);
   std::printf("  --playfield-border: %dpx;\n", design::kPlayfieldBorder);
   std::printf("  --label-border: %dpx;\n", design::kLabelBorder);
-  for (const Control& control : kControls) {
-    PrintCssRect(control.name, control.rect);
-  }
   std::printf("  --window-picture: url(\"pictures/%s.png\");\n", Text(design::kWindowFile).c_str());
   std::printf("}\n");
+  // Every control where the window has it; the page's own sheet, after this, adds the looks.
+  for (const Control& control : kControls) {
+    const design::Rect& r = control.rect;
+    std::printf("#%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; }\n",
+                Text(control.name).c_str(), r.left, r.top, r.width, r.height);
+  }
 }
 
 void PrintShRect(std::string_view name, const design::Rect& r) {
