@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Headpop developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Helpers of the page's test that run inside the page: reading the rules' state from the
-// test build of the module, and the model check of the canvas, rebuilt from the pictures
-// with code of its own. Each is handed to page.evaluate, so each stands alone; siteDesign runs in Node.
+// Helpers of the page's tests: reading the rules' state from the test build of the module,
+// the model check of the canvas, rebuilt from the pictures with code of its own, and the
+// check of the blocks on the screen. What is handed to page.evaluate stands alone;
+// siteDesign runs in Node.
 
 // The design of game/design.h as the site at `url` has it (its design.js).
 export async function siteDesign(url) {
