@@ -3,11 +3,13 @@
 //
 // What players get holds no test hook: the site's module exports nothing of what only the
 // test build of it exports, and its script sets up no global for the tests and names none
-// of those exports. And what a server sends compressed is what it would send as it is.
+// of those exports. What a server sends compressed is what it would send as it is. And the
+// site holds only what the page uses.
 // Usage: node shipped_test.mjs SITE_DIR TEST_MODULE
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { test } from "node:test";
 import { gunzipSync } from "node:zlib";
 
@@ -39,4 +41,25 @@ test("every compressed copy in the site holds its file's bytes, and every text f
       assert.ok(gunzipSync(await readFile(path.join(site, `${file}.gz`)))
         .equals(await readFile(path.join(site, file))), `${file}.gz holds other bytes`);
     }
+  });
+
+// A file or property the page never reads is weight on every phone that loads the site, and
+// a fact that drifts unseen from the one the page really uses.
+test("the site ships only the pictures the page asks for, and declares only what it reads",
+  async () => {
+    const read = (file) => readFile(path.join(site, file), "utf8");
+    const design = await import(pathToFileURL(path.join(site, "design.js")));
+    const named = `${await read("index.html")}\n${await read("manifest.json")}`;
+    const asked = new Set([...design.PICTURES, design.TITLE_PICTURE, design.WINDOW_PICTURE,
+      design.START_PICTURE, design.QUIT_PICTURE].map((stem) => `${stem}.png`));
+    const pointer = new RegExp(`^${design.GUNSIGHT_PICTURE}-[1-9]x\\.png$`);
+    const unasked = (await readdir(path.join(site, "pictures"))).filter((picture) =>
+      !asked.has(picture) && !pointer.test(picture) && !named.includes(`pictures/${picture}`));
+    assert.deepEqual(unasked, [], "pictures the page never asks for");
+
+    const style = await read("headpop.css");
+    const declared = [...style.matchAll(/(--[\w-]+)\s*:/g)].map((match) => match[1]);
+    assert.ok(declared.length > 0, "the style sheet declares no design property");
+    assert.deepEqual(declared.filter((name) => !style.includes(`var(${name})`)), [],
+      "properties nothing reads");
   });

@@ -95,19 +95,14 @@ void PrintJs() {
   std::printf("export const GUNSIGHT_HOT_SPOT = %d;\n", design::kGunsightHotSpot);
 }
 
-void PrintCssRect(std::string_view name, const design::Rect& r) {
-  const std::string n = Text(name);
-  std::printf("  --%s-left: %dpx;\n  --%s-top: %dpx;\n", n.c_str(), r.left, n.c_str(), r.top);
-  std::printf("  --%s-width: %dpx;\n  --%s-height: %dpx;\n", n.c_str(), r.width, n.c_str(),
-              r.height);
-}
-
 void PrintCss() {
   std::printf("/* Generated from game/design.h by tools/designgen: do not edit. */\n");
   std::printf(":root {\n");
   std::printf("  --client-width: %dpx;\n  --client-height: %dpx;\n", design::kClientWidth,
               design::kClientHeight);
-  PrintCssRect("playfield", design::kPlayfield);
+  // The drawing area's size alone: Picture1's rule, below, places it.
+  std::printf("  --playfield-width: %dpx;\n  --playfield-height: %dpx;\n", design::kPlayfield.width,
+              design::kPlayfield.height);
   std::printf("  --playfield-border: %dpx;\n", design::kPlayfieldBorder);
   std::printf("  --label-border: %dpx;\n", design::kLabelBorder);
   std::printf("  --window-picture: url(\"pictures/%s.png\");\n", Text(design::kWindowFile).c_str());
