@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "ui/about_label.h"
+#include "ui/accessible_roles.h"
 #include "ui/playfield_widget.h"
 
 namespace headpop {
@@ -97,6 +98,7 @@ Form1::Form1(Sound& sound, RandomSource& random, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::BuildControls() {
+  InstallAccessibleRoles();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Headpop"));
   setWindowIcon(pictures_.WindowIcon());

@@ -14,11 +14,13 @@ import sys
 import pyatspi
 
 APP = "headpop"
+# The window as a reader announces it: a frame, named by its title.
+WINDOW = ("frame", "Headpop")
 # (role, name, description, actions) of the controls a reader finds, in the window's order.
 CONTROLS = [
     ("push button", "Start", "Let's Get it on !!", {"Press"}),
     ("push button", "Quit", "I want Out..", {"Press"}),
-    (None, "Playfield", "Release a mouse button over a head to shoot it", None),
+    ("canvas", "Playfield", "Release a mouse button over a head to shoot it", None),
     ("label", "Poin :", "", set()),
     ("label", "00", "Score", set()),
     ("label", "Level :", "", set()),
@@ -52,6 +54,9 @@ def action_names(node):
 
 def check_controls(app):
     problems = []
+    windows = [(w.getRoleName(), w.name) for w in app if w is not None]
+    if windows != [WINDOW]:
+        problems.append(f"the application's windows are {windows}, not {[WINDOW]}")
     found = list(descendants(app))
     for role, name, description, actions in CONTROLS:
         matches = [n for n in found if n.name == name and n.description == description]
