@@ -135,12 +135,16 @@ test("a press on Start while the title shows waits for the other pictures, then 
           }
           await route.continue();
         }]] });
+      // Pressed once the page has asked for them, while they are held.
+      for (let wait = 0; asked === 0; wait += 1) {
+        assert.ok(wait < 300, "no picture was asked for while the title showed");
+        await new Promise((resolve) => { setTimeout(resolve, 50); });
+      }
       const start = await page.locator("#Command1").boundingBox();
       await page.mouse.click(start.x + start.width / 2, start.y + start.height / 2);
       const early = await page.evaluate(() => ({
         shown: document.documentElement.dataset.shown,
         clicks: globalThis.headpop.delivered.counts.Command1_Click ?? 0 }));
-      assert.ok(asked > 0, "no picture was asked for while the title showed");
       assert.equal(early.shown, "title");
       assert.equal(early.clicks, 0, "Start reached the rules before the pictures were in");
       letThrough();
@@ -148,7 +152,7 @@ test("a press on Start while the title shows waits for the other pictures, then 
         null, { timeout: 30000 });
       const s = await state(page);
       assert.ok(s.playing && s.level === 1, "the press started no game");
-      // The heads rise with their own pictures: every pixel the title's black XOR them.
+      // The heads rise with their own pictures: every pixel the screen XOR the sprites held.
       await page.waitForFunction(() => globalThis.headpop.delivered.counts.Timer1_Timer >= 5);
       assert.equal(await page.evaluate(modelCheck), "");
       assert.deepEqual(page.errors, []);
@@ -157,7 +161,7 @@ test("a press on Start while the title shows waits for the other pictures, then 
     }
   });
 
-// Deviation (see docs/deviations.md, "hidden tab"). A headless browser shows every page, so
+// The "hidden tab" deviation of docs/deviations.md. A headless browser shows every page, so
 // the late timer a hidden tab gets is made here by holding the page's thread for ten
 // intervals: the tick that then comes late must not bring the ones it missed with it.
 test("a timer that comes ten intervals late drops the ticks it missed, no burst", async () => {
@@ -213,5 +217,6 @@ test("an update of the site removes the copy the older version kept", async () =
       });
     }
   });
-  assert.deepEqual(await page.evaluate(() => caches.keys()), [current]);
+  assert.deepEqual(await page.evaluate(() => caches.keys()), [current],
+    "the older version's copy is still kept");
 });
