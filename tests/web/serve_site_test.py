@@ -2,12 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site's server: a file with a compressed copy beside it goes out compressed to a
-browser that takes gzip, and as it is to any other; files without one, as they are.
+browser that takes gzip, and as it is to any other; files without one, as they are. Started
+as `make serve` starts it, it answers this machine alone, where its first line says.
 Usage: python3 serve_site_test.py PATH_TO_SERVE_SITE_PY"""
 import gzip
 import http.client
 import importlib.util
 import os
+import re
+import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -120,6 +124,33 @@ class CompressedCopiesTest(unittest.TestCase):
     def test_missing_file(self):
         response, _ = self.ask("GET", "/missing.js", "gzip")
         self.assertEqual(response.status, 404)
+
+
+class LoopbackOnlyTest(unittest.TestCase):
+    """The script as `make serve` runs it: on the loopback address alone, as it says. Every
+    address of 127.0.0.0/8 reaches this machine, so a server listening on every interface
+    answers at 127.0.0.2 too; one on 127.0.0.1 alone refuses it."""
+
+    def test_serves_at_the_address_it_prints_and_no_other(self):
+        with tempfile.TemporaryDirectory() as site:
+            with open(os.path.join(site, "index.html"), "wb") as page:
+                page.write(b"<!DOCTYPE html><title>t</title>\n")
+            with subprocess.Popen([sys.executable, SERVER_SCRIPT, site, "0"],
+                                  stdout=subprocess.PIPE, text=True) as server:
+                try:
+                    first = server.stdout.readline()
+                    said = re.fullmatch(r"Serving HTTP on (\S+) port (\d+)\n", first)
+                    self.assertIsNotNone(said, first)
+                    self.assertEqual(said[1], "127.0.0.1")
+                    port = int(said[2])
+                    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+                    connection.request("GET", "/")
+                    self.assertEqual(connection.getresponse().status, 200)
+                    connection.close()
+                    with self.assertRaises(ConnectionRefusedError, msg="answers on 127.0.0.2"):
+                        socket.create_connection(("127.0.0.2", port), timeout=10).close()
+                finally:
+                    server.terminate()
 
 
 if __name__ == "__main__":

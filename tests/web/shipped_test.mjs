@@ -3,7 +3,8 @@
 //
 // What players get holds no test hook: the site's module exports nothing of what only the
 // test build of it exports, and its script sets up no global for the tests and names none
-// of those exports. What a server sends compressed is what it would send as it is. And the
+// of those exports. What a server sends compressed is what it would send as it is, with no
+// file name or time in it, which would make two builds of the same sources differ. And the
 // site holds only what the page uses.
 // Usage: node shipped_test.mjs SITE_DIR TEST_MODULE
 import assert from "node:assert/strict";
@@ -31,15 +32,19 @@ test("the shipped module and script hold none of the tests' hooks", async () => 
   assert.doesNotMatch(script, /globalThis/, "the script sets up a global");
 });
 
-test("every compressed copy in the site holds its file's bytes, and every text file has one",
-  async () => {
+test("every compressed copy in the site holds its file's bytes and no name or time, and every " +
+  "text file has one", async () => {
     const files = (await readdir(site, { recursive: true })).sort();
     const compressed = files.filter((file) => file.endsWith(".gz"));
     const textual = files.filter((file) => /\.(html|js|css|json|wasm|txt)$/.test(file));
     assert.deepEqual(compressed, textual.map((file) => `${file}.gz`).sort());
     for (const file of textual) {
-      assert.ok(gunzipSync(await readFile(path.join(site, `${file}.gz`)))
-        .equals(await readFile(path.join(site, file))), `${file}.gz holds other bytes`);
+      const packed = await readFile(path.join(site, `${file}.gz`));
+      assert.ok(gunzipSync(packed).equals(await readFile(path.join(site, file))),
+        `${file}.gz holds other bytes`);
+      // The gzip header's flags (FNAME, 8, marks a name) and its time (0: none).
+      assert.equal(packed[3] & 8, 0, `${file}.gz holds its file's name`);
+      assert.equal(packed.readUInt32LE(4), 0, `${file}.gz holds its file's time`);
     }
   });
 
