@@ -22,7 +22,8 @@ sound_on_pulseaudio() {
 }
 
 # PipeWire's own scheduling sets a floor under any client's sound: each round a shot, then
-# the same sample played from the server's cache after the same quiet. Judged on the
+# the same sample played from the server's cache by a client of the probe's own,
+# connected from the start as the game is, after the same quiet. Judged on the
 # spread of the rounds' ratios, measured again with as many rounds more where it straddles
 # the budget.
 sound_on_pipewire() {
@@ -46,5 +47,5 @@ sound_on_pipewire() {
     judged_in pipewire pipewire-again
   fi
   figure rounds "sound on PipeWire: button release to first sound at the sink, median of $(wc -w <<<"$game") rounds" \
-    ms "pactl play-sample of the same sample from the cache" 1.2 "$game" "$reference"
+    ms "the same sample from the cache, by a client connected from the start" 1.2 "$game" "$reference"
 }
