@@ -110,7 +110,7 @@ export async function measureInteractions(inFreshPage, url, testModule) {
     lines.push(`start_press_ms_${rate}=${startPress}`);
     lines.push(`shot_worst_ms_${rate}=${Math.max(...shots)}`);
     lines.push(`note the press on Start and ${SHOTS} shots on heads (${hits} hits), Event ` +
-      `Timing, ms, CPU ${rate}× slower (${UNREPORTED_MS}: under ${THRESHOLD_MS}, not ` +
+      `Timing, ms, CPU throttled ${rate}× (${UNREPORTED_MS}: under ${THRESHOLD_MS}, not ` +
       `reported): ${startPress}; ${shots.join(" ")}`);
   }
   return lines;
