@@ -18,6 +18,7 @@ const PLAY_SECONDS = 5;
 // 8 ms: an event it leaves out took 8 ms or less, and counts as 8.
 const THRESHOLD_MS = 16;
 const UNREPORTED_MS = 8;
+const GIVE_UP_MS = 180000;
 
 const idle = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
 
@@ -74,7 +75,9 @@ async function interactionsAt(page, rate) {
   const shots = [];
   let hits = 0;
   const { TARGET_SIZE } = await page.evaluate(async () => import("./design.js"));
-  while (shots.length < SHOTS) {
+  // A game that stops showing heads (it should not) ends the shots, not the benchmark.
+  const deadline = Date.now() + GIVE_UP_MS;
+  while (shots.length < SHOTS && Date.now() < deadline) {
     const s = await state(page);
     if (s.gameOver !== 0 || s.betweenLevels) {
       await pressStart(page, start);
@@ -108,8 +111,8 @@ export async function measureInteractions(inFreshPage, url, testModule) {
       return interactionsAt(page, rate);
     });
     lines.push(`start_press_ms_${rate}=${startPress}`);
-    lines.push(`shot_worst_ms_${rate}=${Math.max(...shots)}`);
-    lines.push(`note the press on Start and ${SHOTS} shots on heads (${hits} hits), Event ` +
+    lines.push(`shot_worst_ms_${rate}=${shots.length === SHOTS ? Math.max(...shots) : ""}`);
+    lines.push(`note the press on Start and ${shots.length} shots on heads (${hits} hits), Event ` +
       `Timing, ms, CPU throttled ${rate}× (${UNREPORTED_MS}: under ${THRESHOLD_MS}, not ` +
       `reported): ${startPress}; ${shots.join(" ")}`);
   }
