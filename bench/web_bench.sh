@@ -61,7 +61,15 @@ done
 judged_in
 figure limit "the page's WebAssembly module" "$(figure kilobytes "$(stat -c %s "$module")")" KB 100
 
-start_web_server "$site"
+# A server that does not start leaves the page's figures missing, and so failed, and the
+# run goes on to print its whole table.
+gave_up() {
+  figure failed "page: $1 did not start (see the notes)"
+  if [ -n "$alone" ]; then
+    report
+  fi
+}
+start_web_server "$site" 2>>"$work/notes.txt" || { gave_up "the web server"; exit; }
 
 # Lighthouse's mobile audit: a phone's screen, its network (150 ms round trips, 1.6 Mbit/s)
 # and a CPU four times slower, simulated from one quick load, in a Chromium of its own with
@@ -92,7 +100,7 @@ figure limit "page: Lighthouse best-practice audits failed in any run (legible f
   "$(field "$audit" best_practices_failing)" "" 0
 
 window_open page
-start_chromium
+start_chromium 2>>"$work/notes.txt" || { gave_up Chromium; exit; }
 node "$here/web/web_bench.mjs" "$chromium_endpoint" "$web_server_url" "$runs" \
   "$timer_seconds" "$test_module" >"$work/web.out" || echo "web_bench.mjs failed" >&2
 window_close page
