@@ -8,8 +8,10 @@
 # shellcheck shell=bash disable=SC2034,SC2154
 
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Debian's Python, whatever python3 comes first on PATH.
+# Debian's Python, whatever python3 comes first on PATH; it leaves no compiled files in the
+# source tree.
 bench_python=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1
 # Every process under the top script counts as the benchmarks' own (machine.py).
 export BENCH_TOP_PID=${BENCH_TOP_PID:-$$}
 
