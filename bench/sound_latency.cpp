@@ -8,9 +8,11 @@
 // cold_median=...". Every fifth shot, the first among them, follows 5 s of quiet: those are
 // the cold shots, the first after a quiet spell.
 // With SAMPLE and SINK, each shot is followed by a reference, after the same quiet: what any
-// client pays to be heard from the server's sample cache, `pactl play-sample SAMPLE SINK`,
-// timed from just before pactl starts. It then also prints "reference_latency_ms ..." and
-// "rounds_ms game=A,B,... reference=C,D,...", the rounds in which both were heard.
+// client pays to be heard from the server's sample cache, SAMPLE played on SINK by a client
+// of the probe's own, connected from the start as the game is, timed from its request (so
+// that no client's start-up or connection counts). It then also prints
+// "reference_latency_ms ..." and "rounds_ms game=A,B,... reference=C,D,...", the rounds in
+// which both were heard.
 // A sample's time is when its 1 ms record fragment was read, less the samples that follow
 // it in the fragment: the wall clock as the fragment arrives. The latency the server
 // reports for the record stream is only printed: PulseAudio's is 0 to 0.5 ms on a quiet
@@ -18,11 +20,11 @@
 // date a sound before the click that made it.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/scache.h>
 #include <pulse/simple.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <pulse/thread-mainloop.h>
 
 #include <algorithm>
 #include <array>
@@ -189,16 +191,73 @@ std::string Joined(const std::vector<double>& values) {
   return text;
 }
 
-// Starts `pactl play-sample SAMPLE SINK`; its id, or -1.
-pid_t PlaySample(const char* sample, const char* sink) {
-  std::string program = "pactl";
-  std::string command = "play-sample";
-  std::string name = sample;
-  std::string device = sink;
-  std::array<char*, 5> argv = {program.data(), command.data(), name.data(), device.data(), nullptr};
-  pid_t pid = -1;
-  return posix_spawnp(&pid, "pactl", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
+// A sound server client connected once, on a thread of the client library's own, that
+// asks the server to play a sample from its cache: what the game does for a shot.
+class CachePlayer {
+ public:
+  CachePlayer() {
+    loop_ = pa_threaded_mainloop_new();
+    if (loop_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
+      return;
+    }
+    pa_threaded_mainloop_lock(loop_);
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "headpop-bench-reference");
+    pa_context_set_state_callback(
+        context_,
+        [](pa_context*, void* loop) {
+          pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+        },
+        loop_);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+      pa_context_state_t state = PA_CONTEXT_UNCONNECTED;
+      while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY &&
+             PA_CONTEXT_IS_GOOD(state)) {
+        pa_threaded_mainloop_wait(loop_);
+      }
+      ready_ = state == PA_CONTEXT_READY;
+    }
+    pa_threaded_mainloop_unlock(loop_);
+    if (!ready_) {
+      std::fprintf(stderr, "the reference client cannot connect: %s\n",
+                   pa_strerror(pa_context_errno(context_)));
+    }
+  }
+  CachePlayer(const CachePlayer&) = delete;
+  CachePlayer& operator=(const CachePlayer&) = delete;
+  ~CachePlayer() {
+    if (loop_ == nullptr) {
+      return;
+    }
+    if (context_ != nullptr) {
+      pa_threaded_mainloop_lock(loop_);
+      pa_context_disconnect(context_);
+      pa_context_unref(context_);
+      pa_threaded_mainloop_unlock(loop_);
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+  }
+
+  // Asks for SAMPLE on SINK; false if the request could not be made.
+  bool Play(const char* sample, const char* sink) {
+    if (!ready_) {
+      return false;
+    }
+    pa_threaded_mainloop_lock(loop_);
+    pa_operation* op =
+        pa_context_play_sample(context_, sample, sink, PA_VOLUME_NORM, nullptr, nullptr);
+    if (op != nullptr) {
+      pa_operation_unref(op);
+    }
+    pa_threaded_mainloop_unlock(loop_);
+    return op != nullptr;
+  }
+
+ private:
+  pa_threaded_mainloop* loop_ = nullptr;
+  pa_context* context_ = nullptr;
+  bool ready_ = false;
+};
 
 }  // namespace
 
@@ -220,6 +279,10 @@ int main(int argc, char* argv[]) {
   Listener listener(argv[3]);
   if (!listener.Ready()) {
     return 1;
+  }
+  std::optional<CachePlayer> player;
+  if (sample != nullptr) {
+    player.emplace();
   }
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XSync(display, False);
@@ -251,7 +314,7 @@ int main(int argc, char* argv[]) {
   };
 
   Shots game;
-  Shots reference;
+  Shots references;
   std::vector<double> roundsGame;
   std::vector<double> roundsReference;
   for (int shot = 0; shot < shots; ++shot) {
@@ -284,19 +347,15 @@ int main(int argc, char* argv[]) {
     if (!awaitQuiet(isCold)) {
       break;
     }
-    const Clock::time_point started = Clock::now();
-    const pid_t pactl = PlaySample(sample, sink);
+    const Clock::time_point asked = Clock::now();
     const std::optional<double> referenceMs =
-        pactl > 0 ? heardAfter("reference", shot, isCold, started, "pactl play-sample")
-                  : std::nullopt;
-    int status = 0;
-    if (pactl > 0) {
-      waitpid(pactl, &status, 0);
-    }
+        player->Play(sample, sink)
+            ? heardAfter("reference", shot, isCold, asked, "played from the cache")
+            : std::nullopt;
     if (referenceMs) {
-      reference.all.push_back(*referenceMs);
+      references.all.push_back(*referenceMs);
       if (isCold) {
-        reference.cold.push_back(*referenceMs);
+        references.cold.push_back(*referenceMs);
       }
     }
     if (ms && referenceMs) {
@@ -307,7 +366,7 @@ int main(int argc, char* argv[]) {
   XCloseDisplay(display);
   game.Print("sound_latency_ms");
   if (sample != nullptr) {
-    reference.Print("reference_latency_ms");
+    references.Print("reference_latency_ms");
     std::printf("rounds_ms game=%s reference=%s\n", Joined(roundsGame).c_str(),
                 Joined(roundsReference).c_str());
   }

@@ -40,6 +40,8 @@ test_packages=(
   clang-format clang-tidy shellcheck reuse flake8
   # The style sheets' syntax check (scripts/check_css.py).
   python3-tinycss2
+  # The benchmarks' verdicts' tests.
+  python3-pytest
   xvfb xauth x11-utils xdotool openbox wmctrl weston imagemagick
   pulseaudio pulseaudio-utils sox
   # The sound server most desktops run: PipeWire with its PulseAudio service and session

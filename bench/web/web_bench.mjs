@@ -13,13 +13,23 @@
 //                                    then, as sent), median of the runs
 //   blit_ns, copy_ns                 one 37 x 37 sprite blit, and a plain copy of its rows
 //   timer1_mean_ms, timer2_mean_ms   the mean interval of the page's two timers
-// Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS [frames]
+//   start_press_ms_RATE              the press on Start, as Event Timing reports it, with
+//   shot_worst_ms_RATE               the CPU RATE times slower (1 and 4), and the worst of
+//                                    the shots on heads that follow it
+//   play_task_rounds                 the main thread's work, ms a second, while level 1
+//   play_floor_task_rounds           plays, and the same of a page that puts the same
+//                                    changed areas on a canvas fitted the same way, round
+//                                    by round
+// and, for the notes, lines that begin with "note ".
+// Usage: node web_bench.mjs CHROMIUM_ENDPOINT SITE_URL RUNS TIMER_SECONDS TEST_MODULE [frames]
+// TEST_MODULE is the test build of the page's module, which tells where the heads are.
 // With "frames", only the rounds of the game's first frame and the rules-alone page's, for
 // more rounds of a ratio whose spread straddles its budget.
 import { chromium } from "playwright-core";
 import { serveTestHooks } from "../../tests/web/page_hooks.mjs";
+import { measureInteractions, measurePlayWork } from "./interaction_bench.mjs";
 
-const [endpoint, url, runsText, timerSecondsText, part] = process.argv.slice(2);
+const [endpoint, url, runsText, timerSecondsText, testModule, part] = process.argv.slice(2);
 const framesOnly = part === "frames";
 const runs = Number(runsText);
 const timerSeconds = Number(timerSecondsText);
@@ -89,7 +99,10 @@ for (let run = 0; run < runs; run += 1) {
   game.push(await inFreshPage(async (page) => {
     await page.addInitScript(watchTitle);
     const frame = await firstFrame(page, "");
-    titleBytes.push(await bytesBeforeTitle(page));
+    // Only where the figure is reported: the frames-only pass reports none.
+    if (!framesOnly) {
+      titleBytes.push(await bytesBeforeTitle(page));
+    }
     return frame;
   }));
 }
@@ -150,4 +163,11 @@ const timers = await inFreshPage(async (page) => {
 });
 console.log(`timer1_mean_ms=${timers[0].toFixed(3)}`);
 console.log(`timer2_mean_ms=${timers[1].toFixed(3)}`);
+
+for (const line of await measureInteractions(inFreshPage, url, testModule)) {
+  console.log(line);
+}
+for (const line of await measurePlayWork(inFreshPage, url)) {
+  console.log(line);
+}
 await browser.close();
