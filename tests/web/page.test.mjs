@@ -325,7 +325,8 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
   // Ten movement ticks, each noted as it runs: every head that stays rises 10 px on each,
   // and each is due on the timer's 200 ms grid and runs once it is due. A busy machine may
   // run one late, and drop one that came a whole interval late: how close to time they
-  // come is the benchmark's to judge (timer1_mean_ms), not a test's.
+  // come is the benchmark's to judge (timer1_mean_ms), not a test's. Then the heads are
+  // held still, so that a head stays where the test saw it until its click lands.
   const ticks = await page.evaluate(async (readStateText) => {
     const read = new Function(`return (${readStateText})()`);
     const timer = globalThis.headpop.timers[0];
@@ -338,6 +339,7 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
         seen.push({ due: timer.lastDue, at, targets: read().targets });
         if (seen.length === 10) {
           timer.onTick = onTick;
+          timer.stop();
           resolve();
         }
       };
@@ -378,7 +380,7 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
     const head = s.targets.find((t) => t.kind !== 0 && t.y < 250 && t.y > -20 &&
       t.x > -20 && t.x < 290);
     if (head === undefined) {
-      await idle(100);
+      await page.evaluate(() => globalThis.headpop.timers[0].onTick()); // a tick by hand
       continue;
     }
     await clickAt(page, ...onField(Math.round(head.x) + 18, Math.round(head.y) + 18));
@@ -389,7 +391,9 @@ test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", as
   }
   assert.ok(hit, "a head was hit");
   assert.equal(await page.textContent("#scorelbl"), " 10");
-  assert.equal((await state(page)).remaining, 19);
+  // The hit used up one of the level's 20 heads, as each head that got away before did.
+  s = await state(page);
+  assert.equal(s.remaining + s.escaped, 19);
   // A stage further on each explosion tick after the hit (which shows the first), gone at
   // the fifth, however late a busy machine runs them.
   const stagesSinceHit = (slot) => {
