@@ -247,9 +247,20 @@ start_pipewire() {
     --raw --format=s16le --rate=48000 --channels=2 </dev/zero >>"$servers_dir/silence.log" 2>&1 &
   silence_pid=$!
   track_pid "$silence_pid"
+  # Started once the silence plays into the sink: nothing of the start is left to come, to
+  # race a test's first client for the server's object numbers.
+  wait_until 10 plays_into "$sink" || server_failed "The silence stream" silence
 }
 
 default_sink_is() { pactl get-default-sink 2>/dev/null | grep -qx "$1"; }
+
+# A stream is linked to the sink named $1.
+plays_into() {
+  local sink
+  sink=$(pactl list short sinks 2>/dev/null | awk -v name="$1" '$2 == name { print $1 }')
+  [ -n "$sink" ] && pactl list short sink-inputs 2>/dev/null |
+    awk -v sink="$sink" '$2 == sink { found = 1 } END { exit !found }'
+}
 
 # --- D-Bus ---------------------------------------------------------------------------
 

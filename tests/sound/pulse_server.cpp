@@ -213,6 +213,23 @@ std::string PulseServer::List(const std::string& what) {
   return Output("timeout 5 pactl list " + what + " 2>/dev/null");
 }
 
+uint32_t PulseServer::ListersNumber() {
+  // The newest `pactl` among the clients is the one listing them.
+  uint32_t newest = 0;
+  std::istringstream lines(Output("timeout 5 pactl list short clients 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    uint32_t number = 0;
+    std::string driver;
+    std::string name;
+    if (fields >> number >> driver >> name && name == "pactl") {
+      newest = std::max(newest, number);
+    }
+  }
+  return newest;
+}
+
 std::vector<std::string> PulseServer::Samples() const {
   std::vector<std::string> names;
   std::istringstream lines(Output("timeout 5 pactl list samples short 2>/dev/null"));
@@ -323,6 +340,24 @@ void MonitorRecorder::WaitFor(Clock::time_point until) {
       if (!peaks_.empty() && peaks_.back().first > until) {
         return;
       }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool MonitorRecorder::HeardBy(Clock::time_point from, Clock::time_point deadline, double level) {
+  const int loud = static_cast<int>(level * kFullScale);
+  for (;;) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (auto entry = peaks_.rbegin(); entry != peaks_.rend() && entry->first >= from; ++entry) {
+        if (entry->second > loud) {
+          return true;
+        }
+      }
+    }
+    if (Clock::now() > deadline) {
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

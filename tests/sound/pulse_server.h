@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,9 @@ class PulseServer {
   std::vector<std::string> Samples() const;
   // What `pactl` says of the server's clients, sink inputs and samples ("clients", ...).
   static std::string List(const std::string& what);
+  // The number the server gave the `pactl` that asked it for its clients: on PipeWire,
+  // which numbers every object from one count, the next object made takes the one after.
+  static uint32_t ListersNumber();
   // The monitor of the null sink.
   static constexpr const char* kMonitor = "null.monitor";
 
@@ -84,6 +88,9 @@ class MonitorRecorder {
     Clock::time_point last;
   };
   std::optional<Span> Heard(Clock::time_point from, Clock::time_point to, double level = 0.01);
+  // Whether anything louder than `level` is recorded from `from` on: true as soon as it
+  // is, false if nothing is by `deadline`.
+  bool HeardBy(Clock::time_point from, Clock::time_point deadline, double level = 0.01);
 
   // Waits until everything up to `until` has been recorded (for at most 5 s more).
   void WaitFor(Clock::time_point until);

@@ -132,15 +132,11 @@ class OtherProgram {
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
 
-  // Its sound's number, once it plays.
+  // Its sound's number, read once: asked for while it starts, `pactl`'s own clients would
+  // take numbers between its client's and its sound's on PipeWire.
   std::optional<uint32_t> Index() const {
-    const std::string line = "application.process.id = \"" + std::to_string(pid_) + "\"";
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    std::optional<uint32_t> index;
-    while (!index && Clock::now() < deadline) {
-      index = StreamIndex(PulseServer::List("sink-inputs"), line);
-    }
-    return index;
+    return StreamIndex(PulseServer::List("sink-inputs"),
+                       "application.process.id = \"" + std::to_string(pid_) + "\"");
   }
 
  private:
@@ -432,49 +428,33 @@ TEST_P(PulseSoundTest, AShotAfterTheServerIsBackLeavesOtherProgramsSoundsAlone) 
   ASSERT_TRUE(LinkBecomes(sound, Link::kDown));
   server_.Start();
   StartRecording();
-  // Another program plays, until one of its sounds has the game's old number. On
-  // PipeWire each try takes a few numbers; clients that come and go take one each, and
-  // bring the next try to the number wanted.
+  // Another program's sound gets the game's old number. PulseAudio numbers sounds alone:
+  // the game's was the first sound on the old server, and the program's is the first on
+  // the new one. PipeWire numbers every object it makes from one count, and a program's
+  // sound takes the number after its client's: clients that come and go first bring that
+  // to the number wanted. That holds while nothing else asks the server anything, so the
+  // sound is awaited at the sink, not asked for.
+  if (GetParam() == ServerKind::kPipeWire) {
+    // Once the server is done with its own start: two listings in a row, nothing between.
+    const auto quiet_by = Clock::now() + std::chrono::seconds(10);
+    uint32_t lister = PulseServer::ListersNumber();
+    for (uint32_t earlier = 0; lister != earlier + 1;) {
+      ASSERT_LT(Clock::now(), quiet_by) << "the server does not settle";
+      earlier = lister;
+      lister = PulseServer::ListersNumber();
+    }
+    ASSERT_LT(lister + 2, *old_index) << "the fresh server is past the old number";
+    Pass(*old_index - lister - 2);
+  }
   const TempDir other;
   WriteBytes(other.path() / "tone.wav", test_support::ToneWav(8000, 1, 16, 8000 * 20));
-  std::unique_ptr<OtherProgram> program;
-  std::optional<uint32_t> index;
-  // A try that overshoots starts the server once more.
-  for (int start = 0; start < 4 && index != old_index; ++start) {
-    if (start > 0) {
-      program.reset();
-      recorder_.reset();
-      server_.Stop();
-      server_.Start();
-      StartRecording();
-    }
-    std::optional<uint32_t> previous;
-    uint32_t passed = 0;
-    uint32_t per_try = 24;  // more than a try takes, until one has been seen
-    for (int round = 0; round < 30; ++round) {
-      program = std::make_unique<OtherProgram>(other.path() / "tone.wav");
-      index = program->Index();
-      ASSERT_TRUE(index.has_value()) << PulseServer::List("sink-inputs");
-      if (*index >= *old_index) {
-        break;
-      }
-      // Its links come a moment after its sound: all of them, before it goes, so that
-      // each try takes the same numbers.
-      std::this_thread::sleep_for(milliseconds(150));
-      program.reset();
-      std::this_thread::sleep_for(milliseconds(50));
-      if (previous && *index > *previous + passed) {
-        per_try = *index - *previous - passed;
-      }
-      previous = index;
-      passed = *old_index - *index > per_try ? *old_index - *index - per_try : 0;
-      Pass(passed);
-    }
-  }
-  if (*index != *old_index) {
-    GTEST_SKIP() << "no other sound got the game's old number " << *old_index << " (" << *index
-                 << ")";
-  }
+  const Clock::time_point started = Clock::now();
+  const OtherProgram program(other.path() / "tone.wav");
+  ASSERT_TRUE(recorder_->HeardBy(started, started + std::chrono::seconds(10)))
+      << "the other program is not heard";
+  const std::optional<uint32_t> index = program.Index();
+  ASSERT_EQ(index, old_index) << "the other program's sound has not the game's old number\n"
+                              << PulseServer::List("sink-inputs");
   EXPECT_TRUE(PlayAndListen(sound, "fire.wav", std::chrono::seconds(2)).has_value());
   std::this_thread::sleep_for(milliseconds(200));  // any cut-off has reached the server
   EXPECT_EQ(StreamIndex(PulseServer::List("sink-inputs"), "application.name = \"other\""), index)

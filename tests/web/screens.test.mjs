@@ -14,7 +14,8 @@ import { useBrowser } from "./browser_session.mjs";
 import { serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
-const { CLIENT_HEIGHT, CLIENT_WIDTH, GUNSIGHT_PICTURE, PLAYFIELD } = await siteDesign(url);
+const { CLIENT_HEIGHT, CLIENT_WIDTH, GUNSIGHT_PICTURE, PICTURES, PLAYFIELD } =
+  await siteDesign(url);
 const screenshots = process.env.HEADPOP_SCREENSHOTS;
 const session = useBrowser();
 const { opened } = session;
@@ -276,18 +277,32 @@ test("fingers: a double tap zooms nothing, a slide scrolls nothing, a long press
   });
 
 test("a tap on Start while the title shows on a slow network starts the game", async () => {
+  // A sprite's picture held back until the tap is in: however fast the rest comes, the tap
+  // lands while the title shows and the other pictures are still on their way.
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
   const page = await openPage(PHONE, { wait: false, setUp: async (p) => {
     await p.cdp.send("Network.enable");
     await p.cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150,
       downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await p.route(`**/pictures/${PICTURES[0]}.png`, async (route) => {
+      await released;
+      await route.continue().catch(() => {});
+    });
   } });
   await page.waitForFunction(() => document.documentElement.dataset.shown === "title",
     null, { timeout: 30000, polling: 10 });
+  await page.evaluate(() => document.getElementById("Command1").addEventListener("click",
+    () => { globalThis.startClicked = true; }));
   await tap(page, await centre(page, "#Command1"));
-  const shownAtTap = await page.evaluate(() => document.documentElement.dataset.shown);
+  await page.waitForFunction(() => globalThis.startClicked === true);
+  // The click waits for the pictures: the rules have not had it yet.
+  assert.equal(await quietly(page, "document.documentElement.dataset.shown"), "title");
+  assert.equal(await quietly(page, "globalThis.headpop.delivered.counts.Command1_Click ?? 0"), 0,
+    "the tap reached the rules before the pictures were in");
+  release();
   await page.waitForFunction(() => document.documentElement.dataset.shown === "ready",
     null, { timeout: 30000 });
-  assert.equal(shownAtTap, "title", "the tap came before the game was whole");
   const s = await state(page);
   assert.ok(s.playing && s.level === 1, "the tap started the game");
   assert.equal(await page.textContent("#levellbl"), " 1");
