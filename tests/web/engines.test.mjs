@@ -225,30 +225,37 @@ const FITS = [
   ["800 x 600", 800, 600, { 1: 0, 1.5: 2, 2: 0 }],
 ];
 
+// Defines windowOnPage in the page: the window's left, top, right and bottom on the page.
+function windowOnPage() {
+  globalThis.windowOnPage = () => {
+    const r = document.getElementById("Form1").getBoundingClientRect();
+    return [r.left, r.top, r.right, r.bottom];
+  };
+}
+
 inEveryEngine("fitted to every size and pixel ratio, every playfield pixel a block of its own",
   async (t, engine) => {
     for (const ratio of engine.ratios) {
       const [, width, height] = FITS[0];
       const page = await open(engine, { width, height, ratio });
+      await page.evaluate(windowOnPage);
       for (const [name, w, h, blocks] of FITS) {
         const where = `${name} at ${ratio}`;
         await page.resize(w, h);
         await page.waitFor(([ww, hh]) => innerWidth === ww && innerHeight === hh, [w, h]);
-        // Fitted again to the new size.
-        await page.waitFor(([r, client]) => {
-          const { scale } = globalThis.headpop.fit;
-          const form = document.getElementById("Form1").getBoundingClientRect();
-          return devicePixelRatio === r && Math.abs(form.width * r - client * scale) < 0.5;
-        }, [ratio, CLIENT_WIDTH]);
-        const fitted = await page.evaluate(() => {
-          const form = document.getElementById("Form1").getBoundingClientRect();
-          return { scale: globalThis.headpop.fit.scale, form: [form.left, form.top, form.right,
-            form.bottom], scroll: [scrollX, scrollY, document.documentElement.scrollWidth -
-            document.documentElement.clientWidth] };
-        });
+        // Fitted again to the new size: centred, to the device pixel.
+        await page.waitFor((r) => {
+          const [left, top, right, bottom] = globalThis.windowOnPage();
+          return devicePixelRatio === r && Math.abs(left - (innerWidth - right)) * r <= 2 &&
+            Math.abs(top - (innerHeight - bottom)) * r <= 2;
+        }, ratio);
+        const fitted = await page.evaluate(() => ({ scale: globalThis.headpop.fit.scale,
+          form: globalThis.windowOnPage(), scroll: [scrollX, scrollY,
+            document.documentElement.scrollWidth - document.documentElement.clientWidth] }));
         assert.deepEqual(fitted.scroll, [0, 0, 0], `${where}: the page scrolls`);
         const [left, top, right, bottom] = fitted.form;
-        assert.ok(left >= 0 && top >= 0 && right <= w + 0.01 && bottom <= h + 0.01,
+        // Within the layout's own steps, 1/64 of a CSS pixel, which painting rounds away.
+        assert.ok(left >= 0 && top >= 0 && right <= w + 1 / 64 && bottom <= h + 1 / 64,
           `${where}: the window at ${fitted.form} is cut off`);
         const allowed = Math.min(w * ratio / CLIENT_WIDTH, h * ratio / CLIENT_HEIGHT);
         const block = blocks[ratio];
@@ -304,4 +311,113 @@ inEveryEngine("once loaded, the page plays offline, with its sound", async (t, e
   await page.waitFor(() => globalThis.headpop.audio?.state === "running", null, 15000);
   await clickAt(page, ...onField(5, 5));
   await page.waitFor(() => globalThis.headpop.played.names.length === 1);
+});
+
+// The texts measured: the labels (inside their sunken borders) and the question's texts and
+// its No button (their letters alone; Yes has the focus, and a dotted ring around them),
+// each with the largest share of its ink that may be grey. Drawn at its size, a bold text's
+// strokes are two device pixels wide or more, with grey only along their edges: about a
+// third of its ink, where a bitmap enlarged by 1.43 has a half; the thinner strokes of the
+// regular face are grey for a half, and for three quarters and more when so enlarged.
+const TEXTS = [["#Label4", "inside", 0.4], ["#scorelbl", "inside", 0.4],
+  ["#Label1", "inside", 0.4], ["#levellbl", "inside", 0.4], ["#Label3", "inside", 0.4],
+  ["#QuitTitle", "letters", 0.4], ["#QuitPrompt", "letters", 0.65],
+  ["#QuitQuestion button[value=no]", "letters", 0.65]];
+
+// For each box (CSS pixels) of the screenshot, holding a text on a plain background: how
+// many of its pixels are inked (a quarter of the way or more from the background, the
+// commonest colour on the box's edge, to the text's colour, the farthest from it) and the
+// share of those that are grey, under three quarters of the way. Text drawn at its size
+// has grey only along the edges of its strokes; text enlarged as a bitmap at a fractional
+// scale blurs, and is grey through and through.
+function inkShares([base64, boxes]) {
+  return (async () => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes]));
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    scratch.drawImage(bitmap, 0, 0);
+    const image = scratch.getImageData(0, 0, bitmap.width, bitmap.height);
+    const ratio = devicePixelRatio;
+    return boxes.map(({ box: [left, top, width, height] }) => {
+      const x0 = Math.floor(left * ratio);
+      const y0 = Math.floor(top * ratio);
+      const x1 = Math.ceil((left + width) * ratio);
+      const y1 = Math.ceil((top + height) * ratio);
+      const at = (x, y) => [0, 1, 2].map((c) => image.data[(y * image.width + x) * 4 + c]);
+      const counts = new Map();
+      const edge = [];
+      for (let x = x0; x < x1; x += 1) {
+        edge.push([x, y0], [x, y1 - 1]);
+      }
+      for (let y = y0; y < y1; y += 1) {
+        edge.push([x0, y], [x1 - 1, y]);
+      }
+      for (const [x, y] of edge) {
+        const key = at(x, y).join();
+        counts.set(key, (counts.get(key) ?? 0) + 1);
+      }
+      const ground = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+      // How far each pixel is from the background, against the farthest one: the text's
+      // own colour as the engine draws it.
+      const away = (x, y) => Math.hypot(...at(x, y).map((v, c) => v - ground[c]));
+      let farthest = 1;
+      for (let y = y0; y < y1; y += 1) {
+        for (let x = x0; x < x1; x += 1) {
+          farthest = Math.max(farthest, away(x, y));
+        }
+      }
+      let inked = 0;
+      let between = 0;
+      for (let y = y0; y < y1; y += 1) {
+        for (let x = x0; x < x1; x += 1) {
+          const t = away(x, y) / farthest;
+          inked += t > 0.25 ? 1 : 0;
+          between += t > 0.25 && t < 0.75 ? 1 : 0;
+        }
+      }
+      return { ground: `rgb(${ground.join(", ")})`, inked, grey: between / Math.max(1, inked) };
+    });
+  })();
+}
+
+// How grey each text is on the screen. Rectangles of a zoomed element come in its own
+// pixels in some engines, in the page's in others: its width on the page tells which.
+async function greyness(page) {
+  const boxes = await page.evaluate((texts) => {
+    const zoom = globalThis.headpop.fit.scale / devicePixelRatio;
+    return texts.map(([selector, part]) => {
+      const element = document.querySelector(selector);
+      const toPage = element.offsetWidth * zoom / element.getBoundingClientRect().width;
+      let r = element.getBoundingClientRect();
+      const inset = part === "inside" ? 3 * zoom / toPage : 0;
+      if (part === "letters") {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        r = range.getBoundingClientRect();
+      }
+      return { box: [r.left + inset, r.top + inset, r.width - 2 * inset, r.height - 2 * inset]
+        .map((v) => v * toPage) };
+    });
+  }, TEXTS);
+  const measured = await page.evaluate(inkShares,
+    [(await page.screenshot()).toString("base64"), boxes]);
+  return TEXTS.map(([selector, , most], i) => ({ selector, most, ...measured[i] }));
+}
+
+inEveryEngine("texts drawn at the fitted size, never enlarged as a bitmap", async (t, engine) => {
+  // 800 x 600: blocks of 1.43 device pixels.
+  const page = await open(engine, { width: 800, height: 600 });
+  assert.ok(!Number.isInteger(await page.evaluate(() => globalThis.headpop.fit.scale)));
+  await page.evaluate(() => document.getElementById("Command2").click());
+  await page.waitFor(() => document.getElementById("QuitQuestion").open);
+  const measured = await greyness(page);
+  const report = ({ selector, inked, grey }) =>
+    `${selector}: ${grey.toFixed(2)} of its ${inked} inked pixels grey`;
+  for (const text of measured) {
+    t.diagnostic(report(text));
+  }
+  for (const text of measured) {
+    assert.ok(text.inked > 20, `${report(text)}: no text found`);
+    assert.ok(text.grey <= text.most, `soft: ${report(text)}, not ${text.most}`);
+  }
 });

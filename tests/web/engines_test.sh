@@ -47,4 +47,4 @@ for engine in "${engines[@]}"; do
     *) echo "unknown engine: $engine" >&2; exit 2 ;;
   esac
 done
-node --test --test-concurrency=1 "$tests"
+node --test --test-concurrency=1 ${HEADPOP_TEST_PATTERN:+--test-name-pattern="$HEADPOP_TEST_PATTERN"} "$tests"
