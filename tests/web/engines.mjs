@@ -9,7 +9,6 @@
 // as RATIO=ADDRESS pairs joined by spaces (HEADPOP_FIREFOX, HEADPOP_WEBKIT).
 //
 //   engine.name, engine.ratios      its name; the device pixel ratios it can open pages at
-//   engine.cannot                   what its driver cannot do, each with the reason
 //   await engine.open({ width, height, ratio })
 //                                   a fresh page of the test site (test_site.mjs) in a
 //                                   window of width x height CSS pixels, once the page's
@@ -90,7 +89,6 @@ async function chromiumEngine(endpoint) {
   return {
     name: "Chromium",
     ratios: [1, 1.5, 2],
-    cannot: {},
     async open({ width, height, ratio }) {
       const site = await serveTestSite();
       const context = await browser.newContext({ viewport: { width, height },
@@ -135,7 +133,6 @@ async function firefoxEngine(endpoints) {
   return {
     name: "Firefox",
     ratios: [...browsers.keys()],
-    cannot: {},
     async open({ width, height, ratio }) {
       const site = await serveTestSite();
       const context = await browsers.get(ratio).createBrowserContext();
@@ -198,9 +195,6 @@ async function webkitEngine(drivers) {
   return {
     name: "WebKitGTK",
     ratios: [...sessions.keys()],
-    cannot: {
-      touch: "WebKitGTK's driver hands the page mouse events for touch actions",
-    },
     async open({ width, height, ratio }) {
       const site = await serveTestSite();
       const driver = await driverAt(ratio);

@@ -2,18 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The page in every browser engine engines_test.sh started (Chromium, Firefox, WebKitGTK):
-// each behaviour one test, run in each engine through the engine-neutral driver of
-// engines.mjs. Where a driver cannot do what a case needs, the case says why and is skipped
-// in that engine alone.
+// each behaviour one test, run in each engine, as a subtest of its own, through the
+// engine-neutral driver of engines.mjs. What needs Chromium's own device emulation, touch
+// input, throttling or reports is in page.test.mjs and screens.test.mjs.
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, afterEach, before, test } from "node:test";
-import { pathToFileURL } from "node:url";
 import { connectEngines } from "./engines.mjs";
 import { blocksShown, modelCheck, readState, showsOnlyScreen } from "./page_checks.mjs";
 
+// The design of game/design.h as the site has it (its design.js).
+const design = await readFile(join(process.env.HEADPOP_SITE_DIR, "design.js"), "utf8");
 const { CLIENT_HEIGHT, CLIENT_WIDTH, CONTROLS, PLAYFIELD, TITLE_PICTURE } =
-  await import(pathToFileURL(join(process.env.HEADPOP_SITE_DIR, "design.js")));
+  await import(`data:text/javascript,${encodeURIComponent(design)}`);
 
 let engines = [];
 before(async () => { engines = await connectEngines(); });
