@@ -5,7 +5,8 @@
 # named): starts each headless, or under a virtual X server, at every device pixel ratio it
 # is tested at, with a sound server of its own for their sound, runs engines.test.mjs (or
 # TEST_FILE) against them, and ends them all by their process ids. The tests serve the site
-# themselves (test_site.mjs).
+# themselves (test_site.mjs). HEADPOP_TEST_PATTERN, when set, runs only the tests whose
+# names match it.
 # Usage: engines_test.sh SITE_DIR [TEST_FILE] [ENGINE...]
 set -euo pipefail
 site=${1:?usage: $0 SITE_DIR [TEST_FILE] [ENGINE...]}
