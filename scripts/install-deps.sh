@@ -52,9 +52,11 @@ test_packages=(
   libx11-dev libxtst-dev
   desktop-file-utils appstream strace
   dpkg-dev debhelper lintian fakeroot man-db autopkgtest
-  # The page's tests: Debian's Chromium, and Node with npm (the nodejs package of this
-  # machine's sources; Debian's own npm package would conflict with it).
-  chromium nodejs
+  # The page's tests in three engines: Debian's Chromium, Firefox ESR (driven through its
+  # own WebDriver BiDi server) and WebKitGTK's WebDriver server with its MiniBrowser; and
+  # Node with npm (the nodejs package of this machine's sources; Debian's own npm package
+  # would conflict with it).
+  chromium firefox-esr webkit2gtk-driver nodejs
 )
 bench_packages=()
 
@@ -106,14 +108,16 @@ fi
 
 # The test kit's npm packages, exactly as package-lock.json has them, into node_modules:
 # again only when the lock has changed since the last install. No browser is downloaded:
-# the tests drive Debian's Chromium.
+# the tests drive Debian's browsers (Playwright and Puppeteer are told to fetch none, and
+# Selenium is only ever pointed at a running WebDriver server).
 if [ "$set" = test ] || [ "$set" = bench ]; then
   root=$(cd "$(dirname "$0")/.." && pwd)
   stamp=$root/node_modules/.installed-lock.sha256
   lock_sum=$(sha256sum <"$root/package-lock.json")
   if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
     echo "Installing the npm packages of package-lock.json"
-    (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+      npm ci --no-audit --no-fund --loglevel=error)
     echo "$lock_sum" >"$stamp"
   fi
 fi

@@ -27,6 +27,13 @@
 #                                 nothing of its own; sets chromium_endpoint (its DevTools
 #                                 socket, for playwright-core's connectOverCDP); FLAGs go to
 #                                 chromium (--autoplay-policy=...)
+#   start_firefox [RATIO]         Debian's Firefox ESR, headless, from a fresh profile that
+#                                 fetches nothing of its own, at RATIO device pixels per CSS
+#                                 pixel (1), holding sound back until the page is used; sets
+#                                 firefox_endpoint (its WebDriver BiDi socket)
+#   start_webkit_driver [SCALE]   WebKitGTK's WebDriver server on a free port, whose sessions
+#                                 open its MiniBrowser on $DISPLAY (start_x) at GDK_SCALE
+#                                 SCALE (1); sets webkit_driver_url
 #
 # start_KIND sets KIND_pid and logs to $servers_dir/KIND.log. servers_dir is the folder for
 # logs, sockets and runtime folders: set it before the first start, or a private one is
@@ -339,4 +346,80 @@ start_chromium() {
 
 chromium_answers() {
   is_running "$chromium_pid" && grep -q '^DevTools listening on ws:' "$servers_dir/chromium.log"
+}
+
+# The profile's preferences keep the browser to this machine (no updates, studies, safe
+# browsing lists, telemetry or captive-portal checks) and hold sound back until the page is
+# used, as a player's browser does. Several may run side by side, one per pixel ratio: each
+# has a log of its own.
+start_firefox() {
+  local ratio=${1:-1} profile log
+  servers_folder
+  profile=$(mktemp -d "$servers_dir/firefox.XXXXXX")
+  log=$(basename "$profile")
+  cat >"$profile/user.js" <<EOF
+user_pref("layout.css.devPixelsPerPx", "$ratio");
+user_pref("media.autoplay.default", 1);
+user_pref("media.autoplay.block-webaudio", true);
+user_pref("services.settings.server", "http://127.0.0.1:9/");
+user_pref("app.normandy.enabled", false);
+user_pref("app.update.disabledForTesting", true);
+user_pref("app.shield.optoutstudies.enabled", false);
+user_pref("messaging-system.rsexperimentloader.enabled", false);
+user_pref("browser.safebrowsing.malware.enabled", false);
+user_pref("browser.safebrowsing.phishing.enabled", false);
+user_pref("browser.safebrowsing.downloads.enabled", false);
+user_pref("browser.safebrowsing.blockedURIs.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.page", 0);
+user_pref("browser.newtabpage.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.healthreport.uploadEnabled", false);
+user_pref("toolkit.telemetry.enabled", false);
+user_pref("extensions.update.enabled", false);
+user_pref("extensions.getAddons.cache.enabled", false);
+user_pref("media.gmp-manager.updateEnabled", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("network.dns.disablePrefetch", true);
+user_pref("network.http.speculative-parallel-limit", 0);
+EOF
+  HOME=$profile firefox-esr --headless --no-remote --profile "$profile" \
+    --remote-debugging-port=0 about:blank >"$servers_dir/$log.log" 2>&1 &
+  firefox_pid=$!
+  track_pid "$firefox_pid"
+  wait_until 30 firefox_answers "$log" || server_failed Firefox "$log" || return 1
+  # shellcheck disable=SC2034 # for the sourcing script
+  firefox_endpoint=$(sed -n 's/^WebDriver BiDi listening on \(ws:.*\)$/\1/p' \
+    "$servers_dir/$log.log")
+}
+
+firefox_answers() {
+  is_running "$firefox_pid" && grep -q '^WebDriver BiDi listening on ws:' "$servers_dir/$1.log"
+}
+
+# The driver takes no port 0: it is given one the system has just found free, and another
+# if it could not have that one after all. One driver per scale: the browser it opens takes
+# its scale from the driver's environment.
+start_webkit_driver() {
+  local scale=${1:-1} port log attempt
+  servers_folder
+  log=webkit-driver-$scale
+  for attempt in 1 2 3; do
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
+    GDK_SCALE=$scale WebKitWebDriver --port="$port" >>"$servers_dir/$log.log" 2>&1 &
+    webkit_driver_pid=$!
+    track_pid "$webkit_driver_pid"
+    webkit_driver_url="http://127.0.0.1:$port"
+    wait_until 10 webkit_driver_answers && return 0
+    end_process "$webkit_driver_pid"
+    echo "attempt $attempt on port $port failed" >>"$servers_dir/$log.log"
+  done
+  server_failed WebKitWebDriver "$log"
+}
+
+webkit_driver_answers() {
+  is_running "$webkit_driver_pid" && python3 -c 'import sys, urllib.request
+urllib.request.urlopen(sys.argv[1] + "/status", timeout=2)' "$webkit_driver_url" 2>/dev/null
 }

@@ -69,12 +69,16 @@ function fitWindow() {
   fit.scale = scale;
   // Enlarged as a picture is, not laid out again: the layout keeps to whole CSS pixels,
   // and no length in the window is rounded to the layout's steps on its way to the screen.
+  // Its texts are drawn at the size they show at all the same, as long as nothing in it
+  // needs a layer of its own (see the playfield's canvas).
   const left = Math.floor((width - design.width * scale) / 2) / ratio;
   const top = Math.floor((height - design.height * scale) / 2) / ratio;
   form1.style.transform = `translate(${left}px, ${top}px) scale(${scale / ratio})`;
   form1.style.left = form1.style.top = "0";
   form1.classList.add("fitted");
-  question.style.transform = `scale(${scale / ratio})`;
+  // The question holds no pictures: zoomed, laid out and drawn at the size it shows at. An
+  // enlarged layer of its own would be enlarged as a bitmap, soft at a fractional scale.
+  question.style.zoom = String(scale / ratio);
   // The gunsight in whole blocks as well: as large as the window's blocks where browsers
   // allow that, and at most 32 CSS pixels near the page's edge.
   const largest = Math.floor(POINTER_LARGEST * ratio / POINTER_SIZE);
@@ -143,7 +147,10 @@ async function startModule() {
 
 // ---------------------------------------------------------------- the playfield
 
-const context = canvas.getContext("2d", { alpha: false });
+// Drawn by the processor: the canvas then needs no layer of its own, and neither does the
+// window around it, whose texts WebKit would otherwise enlarge with that layer as a bitmap,
+// soft at a fractional scale. A playfield this small is drawn as fast either way.
+const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
 let shown = null; // an ImageData over the module's pixels, remade if its memory grows
 
 function showChanges() {

@@ -21,7 +21,7 @@ mapfile -t bench < <("$installer" --list bench)
 
 # What a test session or a benchmark starts or uses, and a desktop already has or must not
 # get twice: display and sound servers, window managers, test and lint tools.
-forbidden='^(xvfb|xserver-.*|xwayland|weston|.*-compositor|pulseaudio.*|pipewire.*|jackd.*|openbox|.*-wm|wmctrl|xdotool|x11-utils|xauth|imagemagick.*|sox|strace|gdb|valgrind|googletest|libgtest-dev|libgmock-dev|libbenchmark-dev|clang-format.*|clang-tidy.*|shellcheck|reuse|lintian|debhelper|fakeroot|chromium.*|nodejs|npm)$'
+forbidden='^(xvfb|xserver-.*|xwayland|weston|.*-compositor|pulseaudio.*|pipewire.*|jackd.*|openbox|.*-wm|wmctrl|xdotool|x11-utils|xauth|imagemagick.*|sox|strace|gdb|valgrind|googletest|libgtest-dev|libgmock-dev|libbenchmark-dev|clang-format.*|clang-tidy.*|shellcheck|reuse|lintian|debhelper|fakeroot|chromium.*|firefox.*|webkit2gtk-driver|nodejs|npm)$'
 for p in "${play[@]}"; do
   if [[ $p =~ $forbidden ]]; then
     fail "the play set names $p, which only tests or benchmarks need"
@@ -65,7 +65,7 @@ for p in "${test[@]}"; do
 done
 
 # The test kit is in the test set, and the page's compiler in the web set.
-for p in xvfb pulseaudio googletest chromium nodejs; do
+for p in xvfb pulseaudio googletest chromium firefox-esr webkit2gtk-driver nodejs; do
   [ -n "${in_test[$p]:-}" ] || fail "the test set lacks $p"
 done
 for p in clang lld wasi-libc libc++-dev-wasm32; do

@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Headpop developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The page in Debian's Chromium, headless, driven through its DevTools socket: the window,
-// its controls and a game as a player meets them. page_test.sh starts the web server and
-// the browser and hands over HEADPOP_SITE_URL and HEADPOP_CHROMIUM.
+// The page in Debian's Chromium, headless, driven through its DevTools socket: what needs
+// Playwright's routes and mouse or Chromium's own reports (the start-up's loads and files,
+// the pointer, the About label's highlight, a game's timing, the mouse's buttons, the
+// sound's files, a run of random events). What every engine shares is in engines.test.mjs.
+// page_test.sh starts the web server and the browser and hands over HEADPOP_SITE_URL and
+// HEADPOP_CHROMIUM.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { useBrowser } from "./browser_session.mjs";
-import { blocksShown, modelCheck, readState, siteDesign } from "./page_checks.mjs";
+import { modelCheck, readState, showsOnlyScreen, siteDesign } from "./page_checks.mjs";
 import { readTestModule, serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
-const { CLIENT_HEIGHT, CLIENT_WIDTH, CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD,
-  TITLE_PICTURE } = await siteDesign(url);
-const rect = ({ left, top, width, height }) => [left, top, width, height];
+const { CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD, TITLE_PICTURE } =
+  await siteDesign(url);
 const session = useBrowser();
 const { opened } = session;
 
@@ -66,100 +68,10 @@ async function waitFor(page, predicate, arg, timeout = 10000) {
   await page.waitForFunction(predicate, arg, { timeout, polling: 10 });
 }
 
-// The playfield shows the screen picture on black and nothing else.
-async function showsOnlyScreen(page, name) {
-  return page.evaluate(async (picture) => {
-    const blob = await (await fetch(`pictures/${picture}.png`)).blob();
-    const bitmap = await createImageBitmap(blob,
-      { colorSpaceConversion: "none", premultiplyAlpha: "none" });
-    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-    scratch.drawImage(bitmap, 0, 0);
-    const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height);
-    const canvas = document.querySelector("#Picture1 canvas");
-    const { width, height } = canvas;
-    const got = canvas.getContext("2d").getImageData(0, 0, width, height).data;
-    for (let y = 0; y < height; y += 1) {
-      for (let x = 0; x < width; x += 1) {
-        const inside = x < want.width && y < want.height;
-        for (let c = 0; c < 4; c += 1) {
-          const expected = c === 3 ? 255 : inside ? want.data[(y * want.width + x) * 4 + c] : 0;
-          if (got[(y * width + x) * 4 + c] !== expected) {
-            return `(${x}, ${y}) differs`;
-          }
-        }
-      }
-    }
-    return "";
-  }, name);
-}
-
 async function startGame(page) {
   await clickAt(page, ...middleOf("Command1"));
   await waitFor(page, () => globalThis.headpop.timers[0].enabled);
 }
-
-test("the window, its controls and their texts as it opens", async () => {
-  const page = await openPage();
-  const layout = await page.evaluate(() => {
-    const form = document.getElementById("Form1").getBoundingClientRect();
-    const box = (element) => {
-      const r = element.getBoundingClientRect();
-      return [r.left - form.left, r.top - form.top, r.width, r.height];
-    };
-    const ids = ["Form1", "Picture1", "Command1", "Command2", "Label4", "scorelbl", "Label1",
-      "levellbl", "Label3"];
-    const result = Object.fromEntries(ids.map((id) => [id, box(document.getElementById(id))]));
-    result.canvas = box(document.querySelector("#Picture1 canvas"));
-    result.canvasPixels = [document.querySelector("#Picture1 canvas").width,
-      document.querySelector("#Picture1 canvas").height];
-    result.formOnWholePixels = Number.isInteger(form.left) && Number.isInteger(form.top);
-    return result;
-  });
-  // Every control where game/design.h puts it.
-  assert.deepEqual(layout.Form1, [0, 0, CLIENT_WIDTH, CLIENT_HEIGHT]);
-  assert.ok(layout.formOnWholePixels, "the window lies on whole pixels");
-  assert.deepEqual(layout.canvas, rect(PLAYFIELD));
-  assert.deepEqual(layout.canvasPixels, [PLAYFIELD.width, PLAYFIELD.height]);
-  for (const id of ["Picture1", "Command1", "Command2", "Label4", "scorelbl", "Label1", "Label3"]) {
-    assert.deepEqual(layout[id], rect(CONTROLS[id]), id);
-  }
-  // Sized to its text in whole pixels, "00" 14 pixels wide as on the desktop.
-  const { levellbl } = CONTROLS;
-  assert.deepEqual(layout.levellbl, [levellbl.left, levellbl.top, 18, levellbl.height]);
-
-  const texts = await page.evaluate(() => Object.fromEntries(
-    ["Label4", "scorelbl", "Label1", "levellbl", "Label3"].map((id) => {
-      const element = document.getElementById(id);
-      const style = getComputedStyle(element);
-      return [id, [element.textContent, style.color, style.textAlign, style.fontFamily,
-        style.fontSize, style.fontWeight]];
-    })));
-  const small = '"Headpop Small Labels", "DejaVu Sans Condensed", sans-serif';
-  assert.deepEqual(texts.Label4, ["Poin :", "rgb(255, 255, 255)", "start", small, "11px", "700"]);
-  assert.deepEqual(texts.scorelbl, ["00", "rgb(0, 255, 255)", "center", small, "11px", "700"]);
-  assert.deepEqual(texts.Label1, ["Level :", "rgb(255, 255, 255)", "start", small, "11px", "700"]);
-  assert.deepEqual(texts.levellbl, ["00", "rgb(255, 255, 0)", "start", small, "11px", "700"]);
-  assert.deepEqual(texts.Label3,
-    ["About ?", "rgb(128, 128, 128)", "start", '"Headpop About Label", "DejaVu Sans", sans-serif',
-      "12px", "700"]);
-  assert.equal(await page.locator("#Label3 u").textContent(), "A");
-  assert.ok(await page.evaluate(() => document.fonts.check('bold 11px "Headpop Small Labels"') &&
-    document.fonts.check('bold 12px "Headpop About Label"')), "the faces are loaded");
-
-  // The buttons: their pictures, tooltips and names.
-  assert.equal(await page.getAttribute("#Command1", "title"), "Let's Get it on !!");
-  assert.equal(await page.getAttribute("#Command2", "title"), "I want Out..");
-  assert.equal(await page.getByRole("button", { name: "Start" }).count(), 1);
-  assert.equal(await page.getByRole("button", { name: "Quit" }).count(), 1);
-
-  // The title picture on the playfield; no timer runs and releases do nothing.
-  assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
-  const s = await state(page);
-  assert.equal(s.gameOver, -1);
-  assert.ok(!s.timer1 && !s.timer2);
-  assert.equal(await page.evaluate(() => document.activeElement.id), "Command1");
-  assert.deepEqual(page.errors, []);
-});
 
 test("the page starts on every load", async () => {
   // Chromium at times fails to read a preloaded file as a Blob, and a page that read its
@@ -284,28 +196,6 @@ test("the About label's highlight follows the window's rule", async () => {
   await moveTo(page, 284, 394);
   await page.mouse.move(2, 2);
   assert.equal(await colour(), yellow);
-});
-
-test("focus: Start at load, then the playfield and Quit; Space and Enter press", async () => {
-  const page = await openPage();
-  const focused = () => page.evaluate(() => document.activeElement.id);
-  assert.equal(await focused(), "Command1");
-  await page.keyboard.press("Tab");
-  assert.equal(await focused(), "Picture1");
-  await page.keyboard.press("Tab");
-  assert.equal(await focused(), "Command2");
-  await page.keyboard.press("Shift+Tab");
-  await page.keyboard.press("Shift+Tab");
-  assert.equal(await focused(), "Command1");
-  await page.keyboard.press("Space");
-  await waitFor(page, () => globalThis.headpop.timers[0].enabled);
-  assert.equal(await page.textContent("#scorelbl"), " 0");
-  await clickAt(page, ...middleOf("Label3"));
-  assert.equal((await state(page)).gameOver, -1);
-  await page.focus("#Command1");
-  await page.keyboard.press("Enter");
-  await waitFor(page, () => globalThis.headpop.timers[0].enabled);
-  assert.equal((await state(page)).level, 1);
 });
 
 test("a game: heads rise 10 px per 200 ms, a hit scores, its explosion goes", async () => {
@@ -473,71 +363,6 @@ test("sound: both files decoded, a new effect cuts off the one playing; one miss
     await clickAt(page, ...onField(5, 5));
     assert.deepEqual(await page.evaluate(() => globalThis.headpop.played.names), []);
   });
-
-test("the quit question: modal, Yes the default, timers running; Yes ends it all", async () => {
-  const page = await openPage();
-  await startGame(page);
-  await clickAt(page, ...middleOf("Command2"));
-  const dialog = page.locator("#QuitQuestion");
-  assert.ok(await dialog.evaluate((d) => d.open && d.matches(":modal")));
-  assert.equal(await page.textContent("#QuitTitle"), "I don't believe it !!");
-  assert.equal(await page.textContent("#QuitPrompt"), "Are you sure to go to Hell ??");
-  assert.deepEqual(await dialog.locator("button").allTextContents(), ["Yes", "No"]);
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), "Yes");
-  const ticks = () => page.evaluate(() => globalThis.headpop.timers[0].ticks);
-  const before = await ticks();
-  await waitFor(page, (count) => globalThis.headpop.timers[0].ticks > count, before);
-
-  await dialog.getByRole("button", { name: "No" }).click();
-  assert.ok(!(await dialog.evaluate((d) => d.open)));
-  const s = await state(page);
-  assert.ok(s.playing && s.timer1 && s.timer2);
-
-  await clickAt(page, ...middleOf("Command2"));
-  await page.keyboard.press("Enter"); // Yes, the default
-  await waitFor(page, () => document.body.childElementCount === 0);
-  const stopped = await ticks();
-  await idle(500);
-  assert.equal(await ticks(), stopped, "no tick after the end");
-  assert.ok(await page.evaluate(() => globalThis.headpop.timers.every((t) => !t.enabled)));
-  assert.equal(await page.evaluate(() => document.body.innerHTML), "");
-  assert.deepEqual(page.errors, []);
-});
-
-test("at a device pixel ratio of 2 every playfield pixel is a 2 x 2 block", async () => {
-  const page = await openPage({ scale: 2 });
-  // The whole page: the window may stand half a CSS pixel off, on a whole device pixel.
-  assert.equal(await blocksShown(page, 2), "");
-});
-
-test("once loaded, the page plays offline, with its sound", async () => {
-  // The shipped page, as the worker keeps it; a started sound noted from outside it.
-  const page = await openPage({ plain: true });
-  await page.context().addInitScript(() => {
-    const { start } = AudioBufferSourceNode.prototype;
-    globalThis.soundsStarted = 0;
-    AudioBufferSourceNode.prototype.start = function started(...args) {
-      globalThis.soundsStarted += 1;
-      return start.apply(this, args);
-    };
-  });
-  await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    return registration.active.state;
-  });
-  await waitFor(page, async () => {
-    const names = await caches.keys();
-    return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 30;
-  });
-  await page.context().setOffline(true);
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
-  assert.equal(await showsOnlyScreen(page, TITLE_PICTURE), "");
-  await clickAt(page, ...middleOf("Command1"));
-  await waitFor(page, () => document.getElementById("scorelbl").textContent === " 0");
-  await clickAt(page, ...onField(5, 5)); // a miss, with its shot's sound
-  await waitFor(page, () => globalThis.soundsStarted > 0);
-});
 
 test("after a run of random events every pixel is the screen XOR the sprites held", async () => {
   const page = await openPage();

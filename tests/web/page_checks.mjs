@@ -19,6 +19,33 @@ export function readState() {
   return { ...state, playing: state.gameOver === 0 && !state.betweenLevels };
 }
 
+// The playfield shows the screen picture on black and nothing else.
+export async function showsOnlyScreen(page, name) {
+  return page.evaluate(async (picture) => {
+    const blob = await (await fetch(`pictures/${picture}.png`)).blob();
+    const bitmap = await createImageBitmap(blob,
+      { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    scratch.drawImage(bitmap, 0, 0);
+    const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height);
+    const canvas = document.querySelector("#Picture1 canvas");
+    const { width, height } = canvas;
+    const got = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    for (let y = 0; y < height; y += 1) {
+      for (let x = 0; x < width; x += 1) {
+        const inside = x < want.width && y < want.height;
+        for (let c = 0; c < 4; c += 1) {
+          const expected = c === 3 ? 255 : inside ? want.data[(y * want.width + x) * 4 + c] : 0;
+          if (got[(y * width + x) * 4 + c] !== expected) {
+            return `(${x}, ${y}) differs`;
+          }
+        }
+      }
+    }
+    return "";
+  }, name);
+}
+
 // Every pixel of the canvas against the screen picture on black, XOR-ed with the sprites
 // that the rules hold on the field while a level is played. Reads state and canvas in one
 // task, so no tick comes between. Returns "" or the first difference.
