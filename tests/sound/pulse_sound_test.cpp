@@ -312,18 +312,33 @@ TEST_P(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
   }
 }
 
-// A replacement saved as 24-bit, six channels (WAVE_FORMAT_EXTENSIBLE, as sox writes it):
-// the server takes it in its own layout and mixes it down.
-TEST_P(PulseSoundTest, AReplacementWithMoreBitsAndChannelsPlays) {
-  const std::string command = "sox -n -r 48000 -b 24 -c 6 '" +
-                              (game_.path() / "fire.wav").string() + "' synth 0.3 sine 440";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  PulseSound sound(game_.path().string());
-  ASSERT_TRUE(sound.DetectSoundFiles());
-  sound.Prepare();
-  const auto heard = PlayAndListen(sound, "fire.wav", std::chrono::seconds(2));
-  ASSERT_TRUE(heard.has_value());
-  EXPECT_GT(heard->last - heard->first, milliseconds(300 - 80));
+// A replacement saved in another layout plays for its own length: the server is told the
+// file's own rate and channels, and converts and mixes them down to its output.
+TEST_P(PulseSoundTest, AReplacementInAnotherLayoutPlaysForItsOwnLength) {
+  constexpr auto kLength = milliseconds(600);
+  const struct {
+    const char* what;
+    const char* sox_format;
+  } replacements[] = {
+      // WAVE_FORMAT_EXTENSIBLE, as sox writes it.
+      {"24-bit, six channels at 48 kHz", "-r 48000 -b 24 -c 6"},
+      {"8-bit mono at 11 kHz", "-r 11025 -b 8 -c 1"},
+  };
+  for (const auto& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    const std::string command = std::string("sox -n ") + replacement.sox_format + " '" +
+                                (game_.path() / "fire.wav").string() + "' synth 0.6 sine 440";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    PulseSound sound(game_.path().string());
+    ASSERT_TRUE(sound.DetectSoundFiles());
+    sound.Prepare();
+    ASSERT_TRUE(LinkBecomes(sound, Link::kReady));
+    const auto heard = PlayAndListen(sound, "fire.wav", kLength + kSlack + milliseconds(500));
+    ASSERT_TRUE(heard.has_value());
+    const auto length = std::chrono::duration_cast<milliseconds>(heard->last - heard->first);
+    EXPECT_GT(length, kLength - milliseconds(80)) << length.count() << " ms";
+    EXPECT_LT(length, kLength + milliseconds(150)) << length.count() << " ms";
+  }
 }
 
 TEST_P(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
@@ -546,16 +561,16 @@ TEST(PulseSoundWithoutServerTest, StartsNoServerOfItsOwn) {
   std::string as_user;
   if (geteuid() == 0) {
     ASSERT_EQ(std::system(("chown -R nobody: " + folder.path().string()).c_str()), 0);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec |
-                                       fs::perms::others_exec);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     as_user = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
   }
   fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
   // The user's own server would be at XDG_RUNTIME_DIR/pulse/native: there is none.
-  const std::string command = "env -u PULSE_SERVER -u PULSE_COOKIE -u DISPLAY HOME=" +
-                              folder.path().string() + " XDG_RUNTIME_DIR=" + run.string() +
-                              " PULSE_CLIENTCONFIG=" + config.string() + " " + as_user +
-                              HEADPOP_CONNECT_PROBE_PATH + " " + game.string();
+  const std::string command =
+      "env -u PULSE_SERVER -u PULSE_COOKIE -u DISPLAY HOME=" + folder.path().string() +
+      " XDG_RUNTIME_DIR=" + run.string() + " PULSE_CLIENTCONFIG=" + config.string() + " " +
+      as_user + HEADPOP_CONNECT_PROBE_PATH + " " + game.string();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(WEXITSTATUS(status), 0) << command << ": the game did not find the server missing";
