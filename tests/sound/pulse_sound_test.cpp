@@ -556,6 +556,9 @@ TEST(PulseSoundWithoutServerTest, StartsNoServerOfItsOwn) {
   WriteBytes(daemon, "#!/bin/sh\necho \"$@\" >\"" + started.string() + "\"\nexit 1\n");
   fs::permissions(daemon, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
                               fs::perms::group_exec | fs::perms::others_exec);
+  // A copy the other user can reach, wherever the build tree lies.
+  const fs::path probe = folder.path() / "connect_probe";
+  fs::copy_file(HEADPOP_CONNECT_PROBE_PATH, probe);
   const fs::path config = folder.path() / "client.conf";
   WriteBytes(config, "autospawn = yes\ndaemon-binary = " + daemon.string() + "\n");
   std::string as_user;
@@ -570,7 +573,7 @@ TEST(PulseSoundWithoutServerTest, StartsNoServerOfItsOwn) {
   const std::string command =
       "env -u PULSE_SERVER -u PULSE_COOKIE -u DISPLAY HOME=" + folder.path().string() +
       " XDG_RUNTIME_DIR=" + run.string() + " PULSE_CLIENTCONFIG=" + config.string() + " " +
-      as_user + HEADPOP_CONNECT_PROBE_PATH + " " + game.string();
+      as_user + probe.string() + " " + game.string();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(WEXITSTATUS(status), 0) << command << ": the game did not find the server missing";
