@@ -87,8 +87,10 @@ for face in DejaVuSansCondensed-Bold.ttf DejaVuSans-Bold.ttf; do
     fail "no installed package holds $face"
   needed+=("$owner")
 done
+# Not `printf | grep -q`: grep leaving at the first match could end printf with SIGPIPE,
+# which pipefail would take for a missing dependency.
 for package in "${needed[@]}"; do
-  printf '%s\n' "${depended[@]}" | grep -qx -- "$package" || fail "does not depend on $package"
+  grep -qx -- "$package" <<<"$(printf '%s\n' "${depended[@]}")" || fail "does not depend on $package"
 done
 
 # Nothing but the game and Debian's papers for it: no tests, tools or libraries of the build.
@@ -114,7 +116,8 @@ check_manual "$root/share/man/man6/headpop.6.gz"
 # Built with every hardening flag, as debian/rules asks: a position-independent executable,
 # its relocations read-only once loaded, and every symbol bound as it starts.
 program=$root/lib/games/headpop/headpop
-readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no read-only relocations"
+readelf -lW "$program" >"$scratch/segments"
+grep -qw GNU_RELRO "$scratch/segments" || fail "the program has no read-only relocations"
 readelf -dW "$program" >"$scratch/dynamic"
 grep -Eq '\(FLAGS_1\).* PIE( |$)' "$scratch/dynamic" ||
   fail "the program is not position-independent: $(grep FLAGS "$scratch/dynamic")"
