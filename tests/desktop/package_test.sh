@@ -3,11 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a packager does, with dpkg-buildpackage in a clean copy of the
 # source, and holds the source and binary packages to lintian (debian/tests/control
-# included); checks what the package holds and what it depends on, unpacks it into a scratch
-# folder and starts the unpacked game under an X server of our own: through its /usr/games
-# link, from another working folder, it must open a window and find its sounds. Without a
-# display it must say so in one sentence and exit with status 1. The package's other tests
-# use this build: SCRATCH_DIR/source.tar, the packages beside SCRATCH_DIR/headpop.
+# included); checks that Build-Depends brings every header the build read, what the package
+# holds and what it depends on, and that the program has every hardening flag; unpacks it
+# into a scratch folder and starts the unpacked game under an X server of our own: through
+# its /usr/games link, from another working folder, it must open a window, of the class its
+# desktop entry names, and find its sounds. Without a display it must say so in one
+# sentence and exit with status 1. The package's other tests use this build:
+# SCRATCH_DIR/source.tar, the packages beside SCRATCH_DIR/headpop.
 # usage: package_test.sh SOURCE_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 source_dir=$1
@@ -34,6 +36,26 @@ changes=$scratch/headpop_${version}_$arch.changes
   fail "the package is version $(dpkg-deb -f "$deb" Version), the project $version"
 
 grep -q " headpop_$version.dsc\$" "$changes" || fail "no source package in $changes"
+
+# Every header the build read from outside its source comes from a package that the
+# source package's Build-Depends (or build-essential) bring: one they miss is installed
+# here, but not on a clean build machine, where the build would fail.
+obj=$(find "$scratch/headpop" -mindepth 1 -maxdepth 1 -type d -name 'obj-*')
+ninja -C "$obj" -t deps | awk '$1 ~ /^\// { print $1 }' | grep -v "^$scratch/" | sort -u \
+  >"$scratch/headers"
+[ -s "$scratch/headers" ] || fail "the build's dependency log lists no header"
+xargs -a "$scratch/headers" -d '\n' dpkg-query --search >"$scratch/header-owners" 2>/dev/null ||
+  fail "headers that no package holds: $(xargs -a "$scratch/headers" -d '\n' dpkg-query --search 2>&1 >/dev/null)"
+sed 's/: \/.*//' "$scratch/header-owners" | tr ',' '\n' | sed 's/:.*//; s/^ *//' | sort -u \
+  >"$scratch/header-packages"
+mapfile -t build_depends < <(sed -n 's/^Build-Depends: //p' "$scratch/headpop_$version.dsc" |
+  tr ',' '\n' | sed 's/[(|[].*//; s/ //g' | grep .)
+apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+  --no-replaces --no-enhances build-essential "${build_depends[@]}" 2>/dev/null |
+  grep -v '^ ' | sed 's/^<\(.*\)>$/\1/; s/:.*//' | sort -u >"$scratch/build-closure"
+missing=$(comm -23 "$scratch/header-packages" "$scratch/build-closure")
+[ -z "$missing" ] ||
+  fail "the build reads headers of packages Build-Depends does not bring: $(paste -sd ' ' <<<"$missing")"
 
 # lintian on everything the build made (the source package, the package, its debug symbols,
 # the .buildinfo and the .changes): no error and no warning. Info and pedantic notes are
@@ -65,8 +87,10 @@ for face in DejaVuSansCondensed-Bold.ttf DejaVuSans-Bold.ttf; do
     fail "no installed package holds $face"
   needed+=("$owner")
 done
+# Not `printf | grep -q`: grep leaving at the first match could end printf with SIGPIPE,
+# which pipefail would take for a missing dependency.
 for package in "${needed[@]}"; do
-  printf '%s\n' "${depended[@]}" | grep -qx -- "$package" || fail "does not depend on $package"
+  grep -qx -- "$package" <<<"$(printf '%s\n' "${depended[@]}")" || fail "does not depend on $package"
 done
 
 # Nothing but the game and Debian's papers for it: no tests, tools or libraries of the build.
@@ -89,6 +113,17 @@ root=$scratch/root/usr
 check_layout "$root" games lib/games/headpop
 check_manual "$root/share/man/man6/headpop.6.gz"
 
+# Built with every hardening flag, as debian/rules asks: a position-independent executable,
+# its relocations read-only once loaded, and every symbol bound as it starts.
+program=$root/lib/games/headpop/headpop
+readelf -lW "$program" >"$scratch/segments"
+grep -qw GNU_RELRO "$scratch/segments" || fail "the program has no read-only relocations"
+readelf -dW "$program" >"$scratch/dynamic"
+grep -Eq '\(FLAGS_1\).* PIE( |$)' "$scratch/dynamic" ||
+  fail "the program is not position-independent: $(grep FLAGS "$scratch/dynamic")"
+grep -Eq '\(BIND_NOW\)|\(FLAGS\).* BIND_NOW( |$)|\(FLAGS_1\).* NOW( |$)' "$scratch/dynamic" ||
+  fail "the program is not bound at start-up (no BIND_NOW): $(grep FLAGS "$scratch/dynamic")"
+
 start_x
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 decoy_workdir "$scratch/elsewhere"
@@ -97,11 +132,17 @@ expect_sounds_from "$folder" "$scratch/elsewhere" "$root/games/headpop"
 # The desktop entry's command, through PATH as a desktop runs it: /usr/games is on it.
 read -r -a command <<<"$(exec_line "$root")"
 PATH="$root/games:$PATH" expect_sounds_from "$folder" "$scratch/elsewhere" "${command[@]}"
-# And it shows its window there.
+# And it shows its window there, whose class is the one its desktop entry names, so that
+# the desktop matches the running window with its menu entry.
 "$root/games/headpop" >/dev/null 2>&1 &
 game=$!
-timeout 20 xdotool search --sync --onlyvisible --name '^Headpop$' >/dev/null ||
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Headpop$' | head -n 1) ||
   fail "the unpacked game opened no window"
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/$app_id.desktop")
+if [ -z "$wm_class" ] || [ "$wm_class" != "$entry_class" ]; then
+  fail "the window's class is '$wm_class', the desktop entry's StartupWMClass '$entry_class'"
+fi
 end_game "$game"
 end_process "$x_pid"
 

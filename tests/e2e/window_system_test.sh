@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Headpop developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The game under a window manager: its frame opens centred on the screen; covered and
-# uncovered, minimised and restored it shows exactly what it showed before; closed through
-# the window manager, or ended by a signal from the session, it ends at once.
+# The game under a window manager: its frame opens centred on the screen and stays where
+# the player moves it; covered and uncovered, minimised and restored it shows exactly what
+# it showed before; closed through the window manager, or ended by a signal from the
+# session, it ends at once.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -38,6 +39,18 @@ elif [ "${frame_top:-0}" -le 0 ]; then
 else
   check_failed "the ${frame_w}x$frame_h frame is at $frame_x,$frame_y, not centred at" \
     "$centre_x,$centre_y in the ${area_w}x$area_h area at $area_x,$area_y"
+fi
+
+# Centred once only: moved by the player, through the window manager, it stays where it
+# was put.
+frame_moved() { ! frame_centred; }
+wmctrl -i -r "$GAME_WIN" -e "0,$((area_x + 10)),$((area_y + 10)),-1,-1"
+if ! wait_until 3 frame_moved; then
+  check_failed "moved through the window manager, the window stayed in the middle"
+elif sleep 1 && frame_centred; then
+  check_failed "moved through the window manager, the window jumped back to the middle"
+else
+  note "moved through the window manager, the frame stays at $frame_x,$frame_y"
 fi
 
 expect_screen "the title picture fills the playfield" "$work/title.png" "$PLAYFIELD" 5

@@ -234,6 +234,8 @@ TEST_F(Flow, RestartDuringPlayDropsEverythingAndStartsLevelOneAgain) {
 TEST_F(Flow, LevelCompletePreparesTheNextLevelBehindItsScreen) {
   StartGame();
   Place(5, 200, 100);
+  // Escapes of this level must not count toward losing the next one.
+  state().escaped = 3;
   ShootLastOfQuota();
   const std::vector<std::string> expected = {"Disable(Timer1)",        "Disable(Timer2)",
                                              "SetTimer1Interval(200)", "SetLevelCaption( 2)",

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -194,6 +195,7 @@ void PulseServer::Stop() {
     return;
   }
   kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);  // a frozen server ends too
   int status = 0;
   for (int i = 0; i < 100; ++i) {
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -207,6 +209,23 @@ void PulseServer::Stop() {
   kill(kind_ == ServerKind::kPipeWire ? -pid_ : pid_, SIGKILL);
   waitpid(pid_, &status, 0);
   pid_ = -1;
+}
+
+void PulseServer::Freeze() {
+  if (kind_ != ServerKind::kPulseAudio || pid_ <= 0) {
+    throw std::logic_error("only a running PulseAudio of the test's own can be frozen");
+  }
+  kill(pid_, SIGSTOP);
+  // Stopped once its state says so.
+  int status = 0;
+  while (waitpid(pid_, &status, WUNTRACED) == -1 && errno == EINTR) {
+  }
+}
+
+void PulseServer::Thaw() {
+  if (pid_ > 0) {
+    kill(pid_, SIGCONT);
+  }
 }
 
 std::string PulseServer::List(const std::string& what) {

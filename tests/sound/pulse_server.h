@@ -43,6 +43,10 @@ class PulseServer {
   void Start();
   // Ends the server and waits until it has gone.
   void Stop();
+  // Stops the server's process where it stands (SIGSTOP), as a hung server would, and lets it
+  // go on again. PulseAudio only: PipeWire's services run under a shell of their own.
+  void Freeze();
+  void Thaw();
   bool Running() const { return pid_ > 0; }
 
   // The names in the server's sample cache.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -307,18 +308,33 @@ TEST_P(PulseSoundTest, ABadFileLeavesTheOtherEffectPlaying) {
   }
 }
 
-// A replacement saved as 24-bit, six channels (WAVE_FORMAT_EXTENSIBLE, as sox writes it):
-// the server takes it in its own layout and mixes it down.
-TEST_P(PulseSoundTest, AReplacementWithMoreBitsAndChannelsPlays) {
-  const std::string command = "sox -n -r 48000 -b 24 -c 6 '" +
-                              (game_.path() / "fire.wav").string() + "' synth 0.3 sine 440";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  PulseSound sound(game_.path().string());
-  ASSERT_TRUE(sound.DetectSoundFiles());
-  sound.Prepare();
-  const auto heard = PlayAndListen(sound, "fire.wav", std::chrono::seconds(2));
-  ASSERT_TRUE(heard.has_value());
-  EXPECT_GT(heard->last - heard->first, milliseconds(300 - 80));
+// A replacement saved in another layout plays for its own length: the server is told the
+// file's own rate and channels, and converts and mixes them down to its output.
+TEST_P(PulseSoundTest, AReplacementInAnotherLayoutPlaysForItsOwnLength) {
+  constexpr auto kLength = milliseconds(600);
+  const struct {
+    const char* what;
+    const char* sox_format;
+  } replacements[] = {
+      // WAVE_FORMAT_EXTENSIBLE, as sox writes it.
+      {"24-bit, six channels at 48 kHz", "-r 48000 -b 24 -c 6"},
+      {"8-bit mono at 11 kHz", "-r 11025 -b 8 -c 1"},
+  };
+  for (const auto& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    const std::string command = std::string("sox -n ") + replacement.sox_format + " '" +
+                                (game_.path() / "fire.wav").string() + "' synth 0.6 sine 440";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    PulseSound sound(game_.path().string());
+    ASSERT_TRUE(sound.DetectSoundFiles());
+    sound.Prepare();
+    ASSERT_TRUE(LinkBecomes(sound, Link::kReady));
+    const auto heard = PlayAndListen(sound, "fire.wav", kLength + kSlack + milliseconds(500));
+    ASSERT_TRUE(heard.has_value());
+    const auto length = std::chrono::duration_cast<milliseconds>(heard->last - heard->first);
+    EXPECT_GT(length, kLength - milliseconds(80)) << length.count() << " ms";
+    EXPECT_LT(length, kLength + milliseconds(150)) << length.count() << " ms";
+  }
 }
 
 TEST_P(PulseSoundTest, WithoutTheFilesNothingIsLoadedOrConnected) {
@@ -483,6 +499,65 @@ TEST(PulseSoundWithoutServerTest, IsSilentAndSaysSoOnce) {
   EXPECT_TRUE(tried_again);
   EXPECT_EQ(CountLines(errors, "headpop: no sound: no sound server"), 1) << errors;
   EXPECT_EQ(CountLines(errors, ""), 1) << "nothing else on standard error:\n" << errors;
+}
+
+// A server that stops answering while the game runs (here stopped with SIGSTOP) does not
+// hold up quitting: the game waits a moment for its samples to be dropped, no more.
+TEST(PulseSoundWithFrozenServerTest, QuittingDoesNotWaitForIt) {
+  PulseServer server;
+  const TempDir game;
+  CopyShippedSounds(game.path());
+  auto sound = std::make_unique<PulseSound>(game.path().string());
+  ASSERT_TRUE(sound->DetectSoundFiles());
+  sound->Prepare();
+  ASSERT_TRUE(LinkBecomes(*sound, Link::kReady));
+  server.Freeze();
+  auto quit = std::async(std::launch::async, [&sound] { sound.reset(); });
+  // Far beyond the moment the game waits; far short of a hang.
+  const bool quit_in_time = quit.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  server.Thaw();  // lets a game that hangs on it end, and the test with it
+  quit.wait();
+  EXPECT_TRUE(quit_in_time) << "quitting waited more than 10 s for a server that does not answer";
+}
+
+// With no sound server running, the game does not start one of its own: no daemon is left
+// behind after it. The client library would start the program its configuration names;
+// here that is a stand-in that only notes it was started. The library never does so for
+// root, so the game runs as another user then.
+TEST(PulseSoundWithoutServerTest, StartsNoServerOfItsOwn) {
+  const TempDir folder;
+  const fs::path game = folder.path() / "game";
+  const fs::path run = folder.path() / "run";
+  const fs::path started = folder.path() / "daemon-started";
+  fs::create_directories(game);
+  fs::create_directories(run);
+  CopyShippedSounds(game);
+  const fs::path daemon = folder.path() / "daemon";
+  WriteBytes(daemon, "#!/bin/sh\necho \"$@\" >\"" + started.string() + "\"\nexit 1\n");
+  fs::permissions(daemon, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                              fs::perms::group_exec | fs::perms::others_exec);
+  // A copy the other user can reach, wherever the build tree lies.
+  const fs::path probe = folder.path() / "connect_probe";
+  fs::copy_file(HEADPOP_CONNECT_PROBE_PATH, probe);
+  const fs::path config = folder.path() / "client.conf";
+  WriteBytes(config, "autospawn = yes\ndaemon-binary = " + daemon.string() + "\n");
+  std::string as_user;
+  if (geteuid() == 0) {
+    ASSERT_EQ(std::system(("chown -R nobody: " + folder.path().string()).c_str()), 0);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    as_user = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  }
+  fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
+  // The user's own server would be at XDG_RUNTIME_DIR/pulse/native: there is none.
+  const std::string command =
+      "env -u PULSE_SERVER -u PULSE_COOKIE -u DISPLAY HOME=" + folder.path().string() +
+      " XDG_RUNTIME_DIR=" + run.string() + " PULSE_CLIENTCONFIG=" + config.string() + " " +
+      as_user + probe.string() + " " + game.string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << command << ": the game did not find the server missing";
+  EXPECT_FALSE(fs::exists(started)) << "the game started a sound server of its own";
 }
 
 // A server with no output device takes the effects but cannot play them.

@@ -5,8 +5,8 @@
 # Weston of our own, at scale 1 and then at scale 2, with an X server beside it as a
 # desktop session has. Nothing is injected into the program. It must take the native
 # Wayland platform by itself, open its window at its client size, tell the compositor that
-# the window cannot be resized, and show the title picture; at scale 2 every picture is its
-# picture at scale 1 in whole 2 x 2 blocks.
+# the window cannot be resized and which desktop entry is its own, and show the title
+# picture; at scale 2 every picture is its picture at scale 1 in whole 2 x 2 blocks.
 #
 # What the compositor gets comes from its own tools: where the window is from its scene
 # graph, the requests the program made from its protocol log (weston-debug), and the
@@ -29,6 +29,9 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 unset QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 # No sound server: the game stays silent, with its one line on standard error.
 export PULSE_SERVER=unix:$work/no-sound-server
+
+# The desktop entry's id, as the build installs the entry (cmake/Install.cmake).
+readonly APP_ID=${HEADPOP_APP_ID:?the test reads the app id from ctest: run it with ctest}
 
 # The window's layout, from game/design.h (tools/designgen writes it).
 # shellcheck source=/dev/null
@@ -99,8 +102,9 @@ for scale in 1 2; do
     check_failed "the window opened on the X server, not natively on the compositor"
   fi
   # A Wayland window that cannot be resized says so with equal smallest and largest sizes.
+  # Its app id names its desktop entry, whose name and icon the desktop shows for it.
   for request in "set_min_size(${CLIENT_SIZE/x/, })" "set_max_size(${CLIENT_SIZE/x/, })" \
-    'set_title("Headpop")'; do
+    'set_title("Headpop")' "set_app_id(\"$APP_ID\")"; do
     grep -F "xdg_toplevel@" "$work/proto-$scale.log" | grep -qF ".$request" ||
       check_failed "at scale $scale the program never asked the compositor for $request"
   done
