@@ -9,7 +9,6 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { useBrowser } from "./browser_session.mjs";
 import { modelCheck, readState, siteDesign } from "./page_checks.mjs";
-import { serveTestHooks } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
 const { CLIENT_WIDTH, PICTURES, TITLE_PICTURE } = await siteDesign(url);
@@ -18,24 +17,11 @@ const { opened } = session;
 
 const VIEWPORT = { width: 800, height: 900 };
 
-// A fresh profile each time; the page with its test hooks unless `plain`. Waits for the
-// whole page unless told which `shown` state to wait for.
+// Waits for the whole page unless told which `shown` state to wait for.
 async function openPage({ plain = false, routes = [], shown = "ready" } = {}) {
-  const context = await session.browser.newContext({ viewport: VIEWPORT });
-  opened.push(context);
-  if (!plain) {
-    await serveTestHooks(context);
-  }
-  for (const route of routes) {
-    await context.route(...route);
-  }
-  const page = await context.newPage();
-  page.errors = [];
-  page.on("pageerror", (error) => page.errors.push(error.message));
-  page.cdp = await context.newCDPSession(page);
-  await page.goto(url, { waitUntil: "commit" });
-  await page.waitForFunction((wanted) => document.documentElement.dataset.shown === wanted,
-    shown, { timeout: 30000, polling: 10 });
+  const page = await session.openPage(url,
+    { viewport: VIEWPORT, plain, routes, shown, waitUntil: "commit" });
+  page.cdp = await page.context().newCDPSession(page);
   return page;
 }
 

@@ -11,7 +11,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { useBrowser } from "./browser_session.mjs";
 import { modelCheck, readState, showsOnlyScreen, siteDesign } from "./page_checks.mjs";
-import { readTestModule, serveTestHooks } from "./page_hooks.mjs";
+import { readTestModule } from "./page_hooks.mjs";
 
 const url = process.env.HEADPOP_SITE_URL;
 const { CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD, TITLE_PICTURE } =
@@ -19,26 +19,8 @@ const { CONTROLS, GUNSIGHT_HOT_SPOT, GUNSIGHT_PICTURE, PLAYFIELD, TITLE_PICTURE 
 const session = useBrowser();
 const { opened } = session;
 
-// A fresh profile each time: no service worker or cache carries over. The page with its
-// test hooks unless `plain`.
-async function openPage({ scale = 1, routes = [], plain = false } = {}) {
-  const context = await session.browser.newContext({
-    viewport: { width: 480, height: 520 }, deviceScaleFactor: scale });
-  opened.push(context);
-  if (!plain) {
-    await serveTestHooks(context);
-  }
-  for (const route of routes) {
-    await context.route(...route);
-  }
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.shown === "ready");
-  page.errors = errors;
-  return page;
-}
+const openPage = ({ scale = 1, routes = [], plain = false } = {}) =>
+  session.openPage(url, { viewport: { width: 480, height: 520 }, scale, routes, plain });
 
 const state = (page) => page.evaluate(readState);
 const idle = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
