@@ -137,7 +137,7 @@ def test_a_single_figure(record, windows, expected):
 def test_the_timers_rows_come_from_the_drivers_summary(tmp_path):
     out = tmp_path / "play.out"
     out.write_text("timer1 nominal_ms=200 count=223 mean_ms=199.997 p99_dev_ms=1.010\n"
-                   "timer2_grid period_ms=80 count=12 mean_late_ms=1.3 p99_late_ms=2.2\n")
+                   "timer2_grid period_ms=90 count=12 mean_late_ms=1.3 p99_late_ms=2.2\n")
     mean, p99 = verdicts.timer_records(out, "timer1", "Timer1 at 200 ms")
     assert (mean["figure"], mean["value"], mean["nominal"]) == (
         "Timer1 at 200 ms: mean interval (223 intervals)", "199.997", "200")

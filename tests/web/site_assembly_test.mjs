@@ -45,19 +45,21 @@ async function makeInputs(folder, time) {
       await file("fonts/DejaVuSans-Bold.woff2", "About label's face")],
     DESIGN: [await file("design/design.js", "export const TARGET_SIZE = 36;\n"),
       await file("design/design.css", ":root { --client-width: 320px; }\n")],
-    PICTURES: [await file("pictures/pic1_1.png", Buffer.concat([pngHead(36, 36), Buffer.from("a head")])),
-      await file("pictures/picture2.png", Buffer.concat([pngHead(310, 250), Buffer.from("the title")]))],
-    POINTERS: [await file("pointers/gunsight-1x.png", pngHead(32, 32))],
+    PICTURES: [await file("pictures/a-head.png",
+      Buffer.concat([pngHead(36, 36), Buffer.from("a head")])),
+      await file("pictures/the-title.png",
+        Buffer.concat([pngHead(310, 250), Buffer.from("the title")]))],
+    POINTERS: [await file("pointers/the-sight-1x.png", pngHead(32, 32))],
     GZIP: gzip,
-    WINDOW_PICTURE: "window.png",
-    TITLE_PICTURE: "picture2.png",
-    START_PICTURE: "start.png",
-    QUIT_PICTURE: "quit.png",
-    WINDOW_ICONS: ["icon16.png", "icon32.png"],
+    WINDOW_PICTURE: "window-face.png",
+    TITLE_PICTURE: "the-title.png",
+    START_PICTURE: "go-button.png",
+    QUIT_PICTURE: "out-button.png",
+    WINDOW_ICONS: ["small-icon.png", "large-icon.png"],
     FONT_LICENCE: await file("copyright", "the faces' licence\n"),
   };
-  await file("assets/icon16.png", pngHead(16, 16));
-  await file("assets/icon32.png", pngHead(32, 32));
+  await file("assets/small-icon.png", pngHead(16, 16));
+  await file("assets/large-icon.png", pngHead(32, 32));
   await file("assets/sounds/fire.wav", "RIFF a shot");
   await file("assets/sounds/explosion.wav", "RIFF an explosion");
   for (const at of files) {
